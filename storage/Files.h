@@ -1,0 +1,43 @@
+// Paths and whole-file operations. A file name is found in any letter case, and a write is all or nothing.
+#pragma once
+
+#include "storage/Error.h"
+
+#include <QByteArray>
+#include <optional>
+
+// Where the settings files lie: $KAVNOR_CONFIG_DIR, else "kavnor" in the user's configuration directory.
+QString ConfigDirectory();
+
+QString JoinPath(const QString& directory, const QString& name);
+// The part after the last separator; a stored path may come from a system that writes "\".
+QString FileNameOf(const QString& path);
+QString DirectoryOf(const QString& path);
+// "a/b.db" with ".mb" gives "a/b.mb".
+QString WithExtension(const QString& path, const QString& extension);
+// Whether a name from a file is safe to join to a directory: not empty, and with no directory in it.
+bool IsBareName(const QString& name);
+
+// The path of the regular file of that name in any letter case, an exact match first.
+std::optional<QString> FindFile(const QString& path);
+// Whether both paths lead to one existing file or directory.
+bool SameFile(const QString& first, const QString& second);
+// Whether both are files with the same bytes; false when one cannot be read.
+bool SameContent(const QString& first, const QString& second);
+
+QByteArray ReadFile(const QString& path);
+// Replaces the file durably, or throws and leaves it as it was.
+void WriteFile(const QString& path, const QByteArray& content);
+
+class TCopyError : public TFileError
+{
+public:
+    TCopyError(const QString& problem, const QString& path, bool started) : TFileError(problem, path), Started(started)
+    {}
+
+    // False when the source could not be opened or the target not created; true when the transfer broke off.
+    bool Started;
+};
+
+// Copies durably, or throws TCopyError and leaves the target as it was. A copy onto itself does nothing.
+void CopyFile(const QString& source, const QString& target);

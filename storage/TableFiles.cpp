@@ -1,0 +1,201 @@
+#include "storage/TableFiles.h"
+
+#include "storage/Files.h"
+#include "storage/Sqlite.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace {
+
+constexpr int PasswordRounds = 20000;
+
+QStringList& SessionPasswords()
+{
+    static QStringList passwords;
+    return passwords;
+}
+
+QByteArray HashPassword(const QString& password, const QByteArray& salt)
+{
+    const QByteArray secret = password.toUtf8();
+    QByteArray hash = salt;
+    for (int round = 0; round < PasswordRounds; ++round)
+        hash = QCryptographicHash::hash(hash + secret, QCryptographicHash::Sha256);
+    return hash;
+}
+
+QString TypeName(FieldType type)
+{
+    static const QStringList names = {u"text"_s, u"integer"_s, u"memo"_s, u"graphic"_s};
+    return names[static_cast<int>(type)];
+}
+
+QString ColumnDefinitions(TLayout layout, bool large)
+{
+    static const QStringList types = {u"TEXT"_s, u"INTEGER"_s, u"TEXT"_s, u"BLOB"_s};
+    QString columns;
+    for (const TField& field : layout) {
+        if (field.IsLarge() == large)
+            columns += u", %1 %2"_s.arg(QuoteName(field.Name), types[static_cast<int>(field.Type)]);
+    }
+    return columns;
+}
+
+void WriteSchema(const QString& path, TLayout layout, const QString& password)
+{
+    TConnection connection(path, TConnection::Mode::Create);
+    // AUTOINCREMENT keeps the bookmark of a deleted record from ever naming a new one.
+    connection.Execute(u"BEGIN; CREATE TABLE fields (name TEXT, type TEXT, width INTEGER, is_key INTEGER);"
+                       "CREATE TABLE records (key INTEGER PRIMARY KEY AUTOINCREMENT, position NUMERIC%1);"
+                       "CREATE INDEX record_order ON records (position)"_s.arg(ColumnDefinitions(layout, false)),
+                       path);
+    for (const TField& field : layout) {
+        TStatement insert(connection, u"INSERT INTO fields VALUES (?, ?, ?, ?)"_s, path);
+        insert.Bind(field.Name.toString()).Bind(TypeName(field.Type)).Bind(field.Width).Bind(int{field.IsKey}).Run();
+    }
+    if (!password.isEmpty()) {
+        const QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        connection.Execute(u"CREATE TABLE password (salt BLOB, hash BLOB)"_s, path);
+        TStatement insert(connection, u"INSERT INTO password VALUES (?, ?)"_s, path);
+        insert.Bind(salt).Bind(HashPassword(password, salt)).Run();
+    }
+    connection.Commit(path);
+
+    if (HasMemoFile(layout)) {
+        TConnection(MemoPathOf(path), TConnection::Mode::Create)
+            .Execute(u"CREATE TABLE memos (key INTEGER PRIMARY KEY%1)"_s.arg(ColumnDefinitions(layout, true)), path);
+    }
+}
+
+QString JournalOf(const QString& path)
+{
+    return path + u"-journal"_s;
+}
+
+// A journal that a former file of this name left behind would be played back into the new one.
+void CopyTableFile(const QString& source, const QString& target)
+{
+    const QString from = FindFile(source).value_or(source);
+    if (SameFile(from, target))
+        return;
+    CopyFile(from, target);
+    QFile::remove(JournalOf(target));
+}
+
+// SQLite notices missing pages but reads a last page that is cut short as if it ended in zeros.
+void CheckWholePages(TConnection& connection, const QString& schema, const QString& path)
+{
+    TStatement pageSize(connection, u"PRAGMA %1.page_size"_s.arg(schema), path);
+    if (!pageSize.Step() || QFileInfo(path).size() % std::max(pageSize.Integer(0), 1) != 0)
+        throw TTableError(u"Файл таблицы обрезан"_s, path);
+}
+
+void CheckFields(TConnection& connection, const QString& path, TLayout layout)
+{
+    TStatement stored(connection, u"SELECT * FROM main.fields ORDER BY rowid"_s, path);
+    const auto matches = [&](const TField& field) {
+        return stored.Step() && stored.Text(0).compare(field.Name, Qt::CaseInsensitive) == 0 &&
+               stored.Text(1) == TypeName(field.Type);
+    };
+    if (!std::all_of(layout.begin(), layout.end(), matches) || stored.Step())
+        throw TTableError(u"Неверный состав полей таблицы"_s, path);
+}
+
+void CheckColumns(TConnection& connection, const QString& path, TLayout layout, bool large)
+{
+    QString columns = large ? u"key"_s : u"key, position"_s;
+    for (const TField& field : layout) {
+        if (field.IsLarge() == large)
+            columns += u", "_s + QuoteName(field.Name);
+    }
+    const QString table = large ? u"main_memos.memos"_s : u"main.records"_s;
+    TStatement(connection, u"SELECT %1 FROM %2 LIMIT 0"_s.arg(columns, table), path).Run();
+    CheckWholePages(connection, large ? u"main_memos"_s : u"main"_s, path);
+}
+
+void CheckPassword(TConnection& connection, const QString& path)
+{
+    if (!TStatement(connection, u"SELECT 1 FROM main.sqlite_schema WHERE name = 'password'"_s, path).Step())
+        return;
+    TStatement stored(connection, u"SELECT salt, hash FROM main.password"_s, path);
+    const auto opens = [&](const QString& password) {
+        return HashPassword(password, stored.Bytes(0)) == stored.Bytes(1);
+    };
+    if (stored.Step() && std::none_of(SessionPasswords().cbegin(), SessionPasswords().cend(), opens))
+        throw TTableError(u"Таблица защищена паролем"_s, path);
+}
+
+} // namespace
+
+void CreateTable(const QString& path, TLayout layout, const QString& password)
+{
+    if (FindFile(path))
+        throw TTableError(u"Таблица уже существует"_s, path);
+    // Built aside, so that a failure leaves no half-made table.
+    const QTemporaryDir workshop;
+    if (!workshop.isValid())
+        throw TTableError(u"Не удалось создать таблицу"_s, path);
+    const QString draft = workshop.filePath(u"table.db"_s);
+    WriteSchema(draft, layout, password);
+    CopyTable(draft, path, layout);
+}
+
+void AddSessionPassword(const QString& password)
+{
+    SessionPasswords() << password;
+}
+
+void CopyTable(const QString& source, const QString& target, TLayout layout)
+{
+    // The memo file goes first: a table exists once its ".db" does.
+    const QString memoTarget = MemoPathOf(target);
+    const bool memoIsNew = HasMemoFile(layout) && !QFileInfo::exists(memoTarget);
+    if (HasMemoFile(layout))
+        CopyTableFile(MemoPathOf(source), memoTarget);
+    auto undo = qScopeGuard([&] {
+        if (memoIsNew)
+            QFile::remove(memoTarget);
+    });
+    CopyTableFile(source, target);
+    undo.dismiss();
+}
+
+bool RemoveTable(const QString& path)
+{
+    bool removed = true;
+    for (const QString& name : {path, MemoPathOf(path)}) {
+        const auto file = FindFile(name);
+        if (file && QFile::remove(*file))
+            QFile::remove(JournalOf(*file));
+        else if (file)
+            removed = false;
+    }
+    return removed;
+}
+
+bool HasMemoFile(TLayout layout)
+{
+    return std::any_of(layout.begin(), layout.end(), [](const TField& field) { return field.IsLarge(); });
+}
+
+QString MemoPathOf(const QString& path)
+{
+    return WithExtension(path, u".mb"_s);
+}
+
+void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout)
+{
+    // Under one read lock, so that no writer changes the files' sizes meanwhile.
+    connection.Execute(u"BEGIN"_s, path);
+    const auto release = qScopeGuard([&] { connection.Rollback(); });
+    CheckFields(connection, path, layout);
+    CheckColumns(connection, path, layout, false);
+    if (HasMemoFile(layout))
+        CheckColumns(connection, memoPath, layout, true);
+    CheckPassword(connection, path);
+}

@@ -1,0 +1,24 @@
+// A table as files: making, copying and removing "X.db" with its memo file "X.mb", and the passwords that guard it.
+#pragma once
+
+#include "storage/Field.h"
+
+// Makes an empty table. It refuses to replace one. With a password, the table opens only in a process that has
+// registered that password; this is an access check, not encryption.
+void CreateTable(const QString& path, TLayout layout, const QString& password = {});
+
+// Registers a password for every table that this process opens from now on.
+void AddSessionPassword(const QString& password);
+
+// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before.
+void CopyTable(const QString& source, const QString& target, TLayout layout);
+
+// Removes the table's files in any letter case; false when one of them stays.
+bool RemoveTable(const QString& path);
+
+// For the table engine.
+class TConnection;
+bool HasMemoFile(TLayout layout);
+QString MemoPathOf(const QString& path);
+// Throws unless the connection's "main" and "main_memos" are whole, have this layout and may be opened.
+void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout);
