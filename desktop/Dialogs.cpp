@@ -1,0 +1,114 @@
+#include "desktop/Dialogs.h"
+
+#include "desktop/Widgets.h"
+#include "storage/Text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <array>
+
+namespace {
+
+QWidget* FrontWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+int Execute(QDialog& dialog)
+{
+    std::optional<TCursorScope> arrow;
+    if (QApplication::overrideCursor())
+        arrow.emplace(Qt::ArrowCursor);
+    return dialog.exec();
+}
+
+// The first is the default, and the last is the one that closing the dialog gives.
+std::vector<Reply> RepliesOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo:
+        return {Reply::Yes, Reply::No};
+    case Buttons::OkCancel:
+        return {Reply::Ok, Reply::Cancel};
+    case Buttons::YesAbortIgnore:
+        return {Reply::Yes, Reply::Abort, Reply::Ignore};
+    case Buttons::AbortRetryIgnore:
+        return {Reply::Retry, Reply::Abort, Reply::Ignore};
+    case Buttons::Ok:
+        break;
+    }
+    return {Reply::Ok};
+}
+
+QMessageBox::StandardButton ButtonOf(Reply reply)
+{
+    static constexpr std::array buttons{QMessageBox::Ok,    QMessageBox::Cancel, QMessageBox::Yes,   QMessageBox::No,
+                                        QMessageBox::Abort, QMessageBox::Retry,  QMessageBox::Ignore};
+    return buttons.at(static_cast<size_t>(reply));
+}
+
+QStringList NameFilters(const QString& filter)
+{
+    QStringList filters;
+    QStringList pieces = filter.split(u'|');
+    for (int i = 0; i + 1 < pieces.size(); i += 2) {
+        // Qt separates patterns by blanks and ends the list at a bracket, so within a name these must match loosely.
+        QString patterns = pieces[i + 1].replace(QRegularExpression(u"[ ()\\[\\]]"_s), u"?"_s).replace(u';', u' ');
+        filters << u"%1 (%2)"_s.arg(pieces[i], patterns);
+    }
+    return filters;
+}
+
+std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(FrontWindow(), request.Title, request.Directory);
+    // Qt's own dialog matches patterns in any letter case, and speaks Russian on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplacing);
+    dialog.setViewMode(QFileDialog::List);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFilters(request.Filter));
+    dialog.setDefaultSuffix(request.DefaultExtension);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (Execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons buttons)
+{
+    static const QStringList titles = {u"Информация"_s, u"Предупреждение"_s, u"Ошибка"_s, u"Подтверждение"_s};
+    static constexpr std::array icons{QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical,
+                                      QMessageBox::Question};
+    const auto index = static_cast<int>(kind);
+    QMessageBox box(icons.at(index), titles[index], {}, QMessageBox::NoButton, FrontWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(SplitLines(text).join(u'\n'));
+
+    const std::vector<Reply> replies = RepliesOf(buttons);
+    for (const Reply reply : replies)
+        box.addButton(ButtonOf(reply));
+    box.setDefaultButton(ButtonOf(replies.front()));
+    box.setEscapeButton(ButtonOf(replies.back()));
+
+    const int pressed = Execute(box);
+    const auto reply = std::ranges::find(replies, pressed, [](Reply r) { return static_cast<int>(ButtonOf(r)); });
+    return reply == replies.end() ? replies.back() : *reply;
+}
+
+std::optional<QString> TDesktopDialogs::ChooseFileToOpen(const TFileRequest& request)
+{
+    return ChooseFile(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> TDesktopDialogs::ChooseFileToSave(const TFileRequest& request)
+{
+    return ChooseFile(request, QFileDialog::AcceptSave);
+}

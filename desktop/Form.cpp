@@ -1,0 +1,26 @@
+#include "desktop/Form.h"
+
+#include "desktop/Widgets.h"
+
+TForm::TForm(TLibraryContext& context, QWidget* parent, const QString& caption, QSize size)
+    : QDialog(parent), Context(context), Dialogs(context.Dialogs), Guard(context.Guard), Settings(context.Settings),
+      Bank(context.Bank)
+{
+    UseLightPalette(this);
+    setWindowTitle(caption);
+    resize(size);
+}
+
+int TForm::ShowModal()
+{
+    Showing = true;
+    Guard.Run([this] { FormShow(); });
+    return Showing ? exec() : result();
+}
+
+void TForm::done(int result)
+{
+    if (std::exchange(Showing, false))
+        Guard.Run([this] { FormClose(); });
+    QDialog::done(result);
+}

@@ -1,0 +1,347 @@
+#include "desktop/MediaPlayer.h"
+
+#include "desktop/Layout.h"
+#include "desktop/Pictures.h"
+#include "desktop/Widgets.h"
+#include "storage/Files.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto LoadTimeout = 20s; // the first start of the media system on a computer scans all its plug-ins
+constexpr int StepsPerFile = 10;
+constexpr std::chrono::milliseconds StallTime = 1s;
+
+const QString Unplayable = u"Не удалось воспроизвести медиа-файл"_s;
+
+enum class MediaType { Other, Sound, Video };
+
+// Only these formats reach the media system: given a playlist under any name, it would go out to the network.
+MediaType TypeOf(const QString& path)
+{
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(12) : QByteArray();
+    const QByteArray riffForm = head.startsWith("RIFF") ? head.mid(8) : QByteArray();
+    if (riffForm == "WAVE" || riffForm == "RMID" || head.startsWith("MThd"))
+        return MediaType::Sound;
+    const QByteArrayList movieAtoms{"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"};
+    return riffForm == "AVI " || movieAtoms.contains(head.mid(4, 4)) ? MediaType::Video : MediaType::Other;
+}
+
+// Lets events through, but for the user's input, until the condition holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    poll.start(5ms);
+    QTimer::singleShot(LoadTimeout, &loop, &QEventLoop::quit);
+    if (!condition())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return condition();
+}
+
+} // namespace
+
+TMediaPlayer::TMediaPlayer(TGuard& guard, QWidget* parent) : QWidget(parent), Guard(guard)
+{
+    setToolTip(u"Управление мультимедиа"_s);
+    setLayout(Row({
+        AddButton("btPlay", QStyle::SP_MediaPlay,
+                  [this] {
+                      RangeEnd.reset();
+                      Resume();
+                  }),
+        AddButton("btPause", QStyle::SP_MediaPause,
+                  [this] {
+                      if (Paused)
+                          return Resume();
+                      Paused = IsPlaying();
+                      if (Paused)
+                          Engine->pause();
+                  }),
+        AddButton("btStop", QStyle::SP_MediaStop, [this] { Stand(); }),
+        AddButton("btNext", QStyle::SP_MediaSkipForward, [this] { StandAt(Length()); }),
+        AddButton("btPrev", QStyle::SP_MediaSkipBackward, [this] { StandAt(0); }),
+        AddButton("btStep", QStyle::SP_MediaSeekForward, [this] { StandAt(Position() + Length() / StepsPerFile); }),
+        AddButton("btBack", QStyle::SP_MediaSeekBackward, [this] { StandAt(Position() - Length() / StepsPerFile); }),
+    }));
+    layout()->setContentsMargins({});
+    layout()->setSpacing(0);
+    UpdateButtons();
+}
+
+TMediaPlayer::~TMediaPlayer()
+{
+    Close();
+}
+
+QToolButton* TMediaPlayer::AddButton(const char* name, int icon, std::function<void()> action)
+{
+    auto* button = Named<QToolButton>(name);
+    button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Guard.Connect(button, &QToolButton::clicked, this, std::move(action));
+    Buttons << button;
+    return button;
+}
+
+bool TMediaPlayer::Open(const QString& path, const QString& failureMessage)
+{
+    Close();
+    bool opened = false;
+    Guard.Run([&] {
+        try {
+            opened = Load(path);
+        } catch (const TError&) {
+            Close();
+            if (!failureMessage.isEmpty())
+                throw TError(failureMessage);
+            throw;
+        }
+    });
+    return opened;
+}
+
+// False when a timer's handler has closed the player, or given it another file, during the wait.
+bool TMediaPlayer::Load(const QString& path)
+{
+    const std::optional<QString> found = FindFile(path);
+    if (!found)
+        throw TFileError(u"Медиа-файл не найден"_s, path);
+    const MediaType type = TypeOf(*found);
+    if (type == MediaType::Other)
+        throw TFileError(Unplayable, path);
+
+    const TCursorScope hourglass;
+    const bool audible = !QMediaDevices::audioOutputs().isEmpty();
+    if (type == MediaType::Sound && !audible)
+        throw TFileError(u"Нет звукового устройства, чтобы воспроизвести файл"_s, path);
+
+    const QPointer engine = Engine = new QMediaPlayer(this);
+    if (audible)
+        engine->setAudioOutput(new QAudioOutput(engine));
+    engine->setVideoSink(new QVideoSink(engine));
+    connect(engine->videoSink(), &QVideoSink::videoFrameChanged, engine, [this](const QVideoFrame& frame) {
+        if (!frame.isValid())
+            return;
+        Frame = frame.toImage();
+        if (Screen)
+            Screen->SetPicture(Frame);
+    });
+    engine->setSource(QUrl::fromLocalFile(QFileInfo(*found).absoluteFilePath()));
+
+    const auto failed = [&] { return !engine || engine->error() != QMediaPlayer::NoError; };
+    bool ready = WaitUntil([&] { return failed() || engine->mediaStatus() != QMediaPlayer::LoadingMedia; });
+    if (ready && !failed()) {
+        engine->pause();
+        ready = WaitUntil([&] { return failed() || !engine->hasVideo() || !Frame.isNull(); });
+    }
+    if (!engine)
+        return false;
+    if (!ready || failed() || !(engine->hasVideo() || engine->hasAudio()))
+        throw TFileError(Unplayable, path);
+
+    File = path;
+    Follow();
+    WatchForTheEnd();
+    UpdateButtons();
+    return true;
+}
+
+void TMediaPlayer::Follow()
+{
+    // Queued, for the engine must not be moved or deleted from within its own signal.
+    connect(
+        Engine, &QMediaPlayer::positionChanged, Engine,
+        [this] {
+            if (RangeEnd && Position() >= *RangeEnd)
+                Stand();
+        },
+        Qt::QueuedConnection);
+    connect(Engine, &QMediaPlayer::errorOccurred, this, [this, engine = Engine] {
+        QTimer::singleShot(0, this, [this, engine] {
+            if (!engine)
+                return;
+            const QString path = File;
+            Close();
+            Guard.Run([&] { throw TFileError(Unplayable, path); });
+        });
+    });
+}
+
+// Now and then the sound output plays a file out and never reports its end; the engine would count as playing for good.
+void TMediaPlayer::WatchForTheEnd()
+{
+    auto* stall = new QTimer(Engine);
+    stall->setInterval(StallTime);
+    connect(Engine, &QMediaPlayer::playbackStateChanged, stall, qOverload<>(&QTimer::start));
+    connect(Engine, &QMediaPlayer::positionChanged, stall, [stall, last = qint64{0}](qint64 position) mutable {
+        if (std::exchange(last, position) != position)
+            stall->start();
+    });
+    connect(stall, &QTimer::timeout, Engine, [this, stall] {
+        stall->stop();
+        if (IsPlaying() && Position() > 0 && Length() - Position() < StallTime.count())
+            StandAt(Length());
+    });
+}
+
+void TMediaPlayer::Close()
+{
+    delete Engine;
+    RemoveScreen();
+    File.clear();
+    Frame = {};
+    RangeEnd.reset();
+    Paused = false;
+    Sounded = false;
+    UpdateButtons();
+}
+
+qint64 TMediaPlayer::Length() const
+{
+    return IsOpen() ? Engine->duration() : 0;
+}
+
+qint64 TMediaPlayer::Position() const
+{
+    return IsOpen() ? Engine->position() : 0;
+}
+
+bool TMediaPlayer::IsPlaying() const
+{
+    return IsOpen() && Engine->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void TMediaPlayer::SetDisplay(QWidget* display)
+{
+    if (display == ChosenDisplay)
+        return;
+    RemoveScreen();
+    ChosenDisplay = display;
+    if (IsPlaying())
+        ShowScreen();
+}
+
+void TMediaPlayer::Play(qint64 from, qint64 to)
+{
+    StandAt(from);
+    if (!IsOpen() || to <= from)
+        return;
+    if (to < Length())
+        RangeEnd = to;
+    Resume();
+}
+
+void TMediaPlayer::ShowFirstFrame()
+{
+    StandAt(0);
+}
+
+// At the very end there is no frame left to show.
+qint64 TMediaPlayer::LastMoment() const
+{
+    return std::max<qint64>(0, Length() - 1);
+}
+
+void TMediaPlayer::Resume()
+{
+    Paused = false;
+    const bool fromStart = Position() == 0 || Position() >= LastMoment();
+    if (fromStart && Sounded) {
+        // PulseAudio 16 can give a stream that has been rewound a wild clock, by which all its sound comes too late
+        // and is dropped. The file opened anew gets a new stream.
+        const auto rangeEnd = RangeEnd;
+        if (!Open(QString(File)))
+            return;
+        RangeEnd = rangeEnd;
+    } else if (fromStart) {
+        Engine->setPosition(0);
+    }
+    Sounded = Engine->hasAudio() && Engine->audioOutput();
+    ShowScreen();
+    Engine->play();
+}
+
+void TMediaPlayer::Stand()
+{
+    RangeEnd.reset();
+    Paused = false;
+    if (IsPlaying())
+        Engine->pause();
+}
+
+void TMediaPlayer::StandAt(qint64 position)
+{
+    if (!IsOpen())
+        return;
+    Stand();
+    Engine->pause();
+    Engine->setPosition(std::clamp<qint64>(position, 0, LastMoment()));
+    ShowScreen();
+}
+
+void TMediaPlayer::ShowScreen()
+{
+    if (Frame.isNull())
+        return;
+    if (!Screen) {
+        Screen = Named<TPictureBox>("Video", ChosenDisplay ? ChosenDisplay.data() : this);
+        Screen->setAutoFillBackground(true);
+        Screen->SetPicture(Frame);
+        if (ChosenDisplay) {
+            Screen->setAttribute(Qt::WA_TransparentForMouseEvents);
+            Screen->setGeometry(ChosenDisplay->rect());
+            ChosenDisplay->installEventFilter(this);
+        } else {
+            Screen->setWindowFlags(Qt::Tool);
+            Screen->setAttribute(Qt::WA_ShowWithoutActivating);
+            Screen->setWindowTitle(FileNameOf(File));
+            Screen->resize(Frame.size().boundedTo(screen()->availableSize()));
+            Screen->installEventFilter(this);
+        }
+    }
+    Screen->show();
+}
+
+void TMediaPlayer::RemoveScreen()
+{
+    if (ChosenDisplay)
+        ChosenDisplay->removeEventFilter(this);
+    delete Screen;
+}
+
+bool TMediaPlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == ChosenDisplay && Screen)
+        Screen->setGeometry(ChosenDisplay->rect());
+    else if (event->type() == QEvent::Close && watched == Screen)
+        Stand();
+    return false;
+}
+
+void TMediaPlayer::UpdateButtons()
+{
+    for (QToolButton* button : std::as_const(Buttons))
+        button->setEnabled(IsOpen());
+}

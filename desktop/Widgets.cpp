@@ -1,0 +1,156 @@
+#include "desktop/Widgets.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+QLabel* Label(const QString& text)
+{
+    return Label("", text);
+}
+
+QLabel* Label(const char* name, const QString& text)
+{
+    auto* label = Named<QLabel>(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QLabel* Colored(QLabel* label, QColor color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* Clipped(QLabel* label)
+{
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+QPushButton* Button(const char* name, const QString& caption, const QString& hint)
+{
+    return Hinted(Named<QPushButton>(name, caption), hint);
+}
+
+QFont FontNamed(const QString& name)
+{
+    QFont font = QApplication::font();
+    if (QFontDatabase::hasFamily(name) && name != u"System" && name != u"MS Sans Serif") {
+        font.setFamilies({name});
+    } else if (name.compare(u"Ravmono", Qt::CaseInsensitive) == 0) {
+        font.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+        font.setStyleHint(QFont::Monospace);
+    }
+    return font;
+}
+
+void UseLightPalette(QWidget* window)
+{
+    const QPalette desktop = QApplication::palette();
+    if (desktop.color(QPalette::Window).lightness() >= desktop.color(QPalette::WindowText).lightness())
+        return;
+    const QColor face(239, 239, 239);
+    QPalette light(Qt::black, face, Qt::white, face.darker(150), face.darker(130), Qt::black, Qt::white, Qt::white,
+                   face);
+    light.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    light.setColor(QPalette::HighlightedText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        light.setColor(QPalette::Disabled, role, Qt::gray);
+    window->setPalette(light);
+}
+
+void SetItems(QListWidget* list, const QStringList& items)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(items);
+}
+
+void SetItems(QComboBox* list, const QStringList& items)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+}
+
+void SelectItem(QListWidget* list, int position)
+{
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
+    list->setCurrentRow(position < list->count() ? position : -1, QItemSelectionModel::ClearAndSelect);
+}
+
+void SelectItem(QComboBox* list, int position)
+{
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(position < list->count() ? position : -1);
+}
+
+QStringList Items(const QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+QStringList Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+QList<int> SelectedPositions(const QListWidget* list)
+{
+    QList<int> positions;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        positions << index.row();
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+QStringList SelectedItems(const QListWidget* list)
+{
+    QStringList items;
+    for (const int position : SelectedPositions(list))
+        items << list->item(position)->text();
+    return items;
+}
+
+int SelectedPosition(const QListWidget* list)
+{
+    return SelectedPositions(list).value(0, -1);
+}
+
+QString SelectedItem(const QListWidget* list)
+{
+    return SelectedItems(list).value(0);
+}
+
+QStringList MemoLines(const QPlainTextEdit* memo)
+{
+    // toPlainText would turn every no-break space into a blank.
+    QString text = memo->document()->toRawText();
+    return SplitLines(text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n'));
+}
+
+void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    memo->setPlainText(JoinLines(lines));
+}
+
+TCursorScope::TCursorScope(Qt::CursorShape shape)
+{
+    QApplication::setOverrideCursor(shape);
+}
+
+TCursorScope::~TCursorScope()
+{
+    QApplication::restoreOverrideCursor();
+}
