@@ -1,0 +1,43 @@
+// The sets that are kept under a name: each has a record in CHLIST.DB and a pool file of its own.
+#pragma once
+
+#include "composer/rules/QuestionSet.h"
+
+namespace composer {
+
+struct TSavedSet
+{
+    Bookmark Record;
+    QString Name;
+    QString PoolFile;
+    QStringList RowLines;
+};
+
+class TSavedSets
+{
+public:
+    explicit TSavedSets(TBank& bank);
+
+    // In record order.
+    std::vector<TSavedSet> All();
+
+    // Throws unless the file may become the pool of a new set, or of the set that takes the place of `replaced`.
+    void CheckPoolFile(const QString& poolFile, const std::optional<TSavedSet>& replaced);
+
+    // Stores the set last in the list, with an empty pool in `poolFile`, and makes that its current pool. The set
+    // `replaced` is lost only once the new one is stored. Throws TCopyError when the template cannot be copied.
+    void Save(TQuestionSet& set, const QString& name, const QString& poolFile,
+              const std::optional<TSavedSet>& replaced = {});
+
+    // Removes the saved set and its pool. If `current` works on that pool, it falls back to the default one.
+    void Remove(const TSavedSet& saved, TQuestionSet& current);
+
+private:
+    bool IsInUse(const QString& poolFile, const std::optional<TSavedSet>& except);
+    void RemovePool(const QString& poolFile);
+
+    TBank& Bank;
+    TTable Records;
+};
+
+} // namespace composer
