@@ -1,0 +1,27 @@
+// The picture window: a question's picture at its full size, or its video.
+#pragma once
+
+#include "desktop/Pictures.h"
+
+#include <QStackedWidget>
+
+namespace player {
+
+class TFormBigPicture : public QStackedWidget
+{
+public:
+    explicit TFormBigPicture(QWidget* parent);
+
+    void ShowPicture(const QImage& picture);
+    // The student goes on working in the main window.
+    void ShowVideo(const QString& caption, QSize size);
+    QWidget* VideoDisplay() const { return Screen; }
+
+private:
+    void Present(QWidget* content, const QString& caption, QSize size);
+
+    TPictureBox* Image1;
+    QWidget* Screen;
+};
+
+} // namespace player

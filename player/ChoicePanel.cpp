@@ -1,0 +1,130 @@
+#include "player/ChoicePanel.h"
+
+#include "desktop/Layout.h"
+#include "desktop/Widgets.h"
+#include "player/Look.h"
+
+#include <QKeyEvent>
+
+namespace player {
+namespace {
+
+constexpr int ChoiceWidth = 210;
+constexpr int MatchingWidth = 280;
+constexpr int ListMargins = 8;
+
+} // namespace
+
+TChoicePanel::TChoicePanel()
+    : Caption(Bold(Label("Panel10"))), LeftList(new TAnswerList("StringGrid1", TAnswerList::Highlight::Marks)),
+      RightList(new TAnswerList("StringGrid3", TAnswerList::Highlight::Marks)),
+      PlusBtn(Button("PlusBtn", u"Добавить"_s, u"Добавить вариант ответа"_s)),
+      AddBtn(Button("AddBtn", u"Готово"_s, u"Принять варианты ответа"_s)),
+      ClrBtn(Button("ClrBtn", u"Очистить"_s, u"Удалить введенные варианты ответа"_s)),
+      Lists(Row({LeftList, RightList})), UpperButtons(Row({PlusBtn, AddBtn}))
+{
+    setObjectName(u"Panel9"_s);
+    Caption->setAlignment(Qt::AlignHCenter);
+    setLayout(Column({Caption, Grow(Lists), UpperButtons, ClrBtn}));
+    layout()->setContentsMargins(2, 2, 2, 2);
+    layout()->setSpacing(3);
+
+    Connect(LeftList, Side::Left, RightList);
+    Connect(RightList, Side::Right, LeftList);
+    connect(PlusBtn, &QPushButton::clicked, this, &TChoicePanel::AddClicked);
+    connect(AddBtn, &QPushButton::clicked, this, &TChoicePanel::DoneClicked);
+    connect(ClrBtn, &QPushButton::clicked, this, &TChoicePanel::ClearClicked);
+    for (QPushButton* button : {PlusBtn, AddBtn, ClrBtn})
+        button->installEventFilter(this);
+}
+
+void TChoicePanel::Present(const TQuestion& question, bool onPicture)
+{
+    Caption->setText(KindCaption(question.Kind));
+    LeftList->SetRows(ItemTexts(question, Side::Left));
+    RightList->SetRows(ItemTexts(question, Side::Right));
+    LeftList->setVisible(!onPicture);
+    RightList->setVisible(!onPicture && question.Kind == QuestionKind::Matching);
+    UpperButtons->setDirection(onPicture ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (TAnswerList* list : {LeftList, RightList})
+        Lists->setStretchFactor(list, list->ColumnWidth());
+}
+
+void TChoicePanel::Refresh(const TAttempt& attempt, bool canMark)
+{
+    for (const auto& [list, side] : {std::pair(LeftList, Side::Left), std::pair(RightList, Side::Right)}) {
+        list->setEnabled(canMark);
+        for (int row = 0; row < list->count(); ++row)
+            list->SetMarked(row, attempt.IsMarked({side, row}));
+    }
+    PlusBtn->setEnabled(canMark);
+    ClrBtn->setEnabled(canMark);
+    AddBtn->setEnabled(!attempt.IsLocked());
+}
+
+void TChoicePanel::SetListFont(const QFont& font)
+{
+    LeftList->setFont(font);
+    RightList->setFont(font);
+}
+
+int TChoicePanel::PreferredWidth() const
+{
+    if (LeftList->isHidden())
+        return minimumSizeHint().width();
+    if (RightList->isHidden())
+        return ChoiceWidth;
+    const int snug = ColumnsWidth() + ListMargins;
+    return snug > ChoiceWidth ? std::min(snug, MatchingWidth) : MatchingWidth;
+}
+
+bool TChoicePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsFreshEnter(event))
+        static_cast<QPushButton*>(watched)->click();
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key < Qt::Key_Left || key > Qt::Key_Down)
+        return IsEnter(event);
+    QWidget* neighbour = NeighbourOf(watched, key);
+    if (!neighbour->isVisible())
+        return false;
+    neighbour->setFocus();
+    return true;
+}
+
+void TChoicePanel::Connect(TAnswerList* list, Side side, TAnswerList* other)
+{
+    const auto toggle = [this, list, side] { Q_EMIT Toggled({side, list->currentRow()}); };
+    connect(list, &TAnswerList::Clicked, this, toggle);
+    connect(list, &TAnswerList::DoubleClicked, this, toggle);
+    connect(list, &TAnswerList::EnterPressed, this, toggle);
+    connect(list, &TAnswerList::DownPressedAtEnd, this, [this] { ClrBtn->setFocus(); });
+    connect(list, &TAnswerList::SidewaysPressed, this, [other] {
+        if (other->isVisible())
+            other->setFocus();
+    });
+    connect(list, &TAnswerList::Hovered, this, [this, list](int row) {
+        const bool narrow = width() < ColumnsWidth() + 6;
+        Q_EMIT Hovered(narrow && row >= 0 ? list->item(row)->text() : QString());
+    });
+}
+
+QWidget* TChoicePanel::NeighbourOf(const QObject* button, int key) const
+{
+    if (button == ClrBtn)
+        return key == Qt::Key_Right ? ClrBtn : PlusBtn;
+    if (key == Qt::Key_Up)
+        return button == AddBtn && RightList->isVisible() ? RightList : LeftList;
+    if (key == Qt::Key_Down)
+        return ClrBtn;
+    return button == AddBtn ? PlusBtn : AddBtn;
+}
+
+int TChoicePanel::ColumnsWidth() const
+{
+    return LeftList->ColumnWidth() + (RightList->isHidden() ? 0 : RightList->ColumnWidth());
+}
+
+} // namespace player

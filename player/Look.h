@@ -1,0 +1,26 @@
+// The player's colours, and small helpers that its panels and windows share.
+#pragma once
+
+#include <QColor>
+#include <QSize>
+
+class QEvent;
+class QWidget;
+
+namespace player {
+
+inline constexpr QColor Aqua(0, 255, 255);
+inline constexpr QColor Lime(0, 255, 0);
+inline constexpr QColor Olive(128, 128, 0);
+
+// Fills a panel, a list or a text box with the colour, enabled or not.
+void SetBackground(QWidget* widget, QColor color);
+void CenterOnScreen(QWidget* window);
+// Makes it a window that stays above its parent, centred on the screen.
+void MakeFloating(QWidget* window, QSize size);
+
+bool IsEnter(const QEvent* event);
+// The repeats of a held Enter would answer, or skip, one question after another.
+bool IsFreshEnter(const QEvent* event);
+
+} // namespace player

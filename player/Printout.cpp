@@ -1,0 +1,178 @@
+#include "player/Printout.h"
+
+#include "desktop/Pictures.h"
+#include "desktop/Widgets.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QTextLayout>
+
+namespace player {
+namespace {
+
+constexpr int FontPoints = 10;
+constexpr int TopLine = 2;
+constexpr int LinesBetweenBlocks = 2;
+
+const QString PrintFailed = u"Не удалось напечатать задания"_s;
+
+// Sets question after question on the pages. Every vertical position is a whole number of lines.
+class TPages
+{
+public:
+    TPages(QPrinter& printer, const QFont& textFont) : Printer(printer)
+    {
+        if (!Painter.begin(&printer))
+            throw TError(PrintFailed);
+        QFont font = Painter.font();
+        font.setFamilies(textFont.families());
+        font.setStyleHint(textFont.styleHint());
+        font.setPointSize(FontPoints);
+        Painter.setFont(font);
+        LineHeight = std::max(Painter.fontMetrics().height(), 1);
+        EndLine = std::max(printer.height() / LineHeight, TopLine + 1);
+    }
+
+    // `answers` is empty for a question without a list.
+    void Add(int number, const QString& text, const QImage& picture, const QStringList& answers)
+    {
+        const int column = picture.isNull() ? 0 : std::min(Printer.width(), Printer.height()) / 4;
+        const QSize pictureSize =
+            picture.isNull() ? QSize(0, 0)
+                             : picture.size().scaled(column, (EndLine - TopLine) * LineHeight, Qt::KeepAspectRatio);
+        const int left = LineHeight + (picture.isNull() ? 0 : column + LineHeight);
+        const QStringList textLines = Wrapped(SplitLines(text), left);
+        const QStringList answerLines = Wrapped(answers, left);
+
+        const int pictureHeight = (pictureSize.height() + LineHeight - 1) / LineHeight;
+        const qsizetype textHeight = textLines.size() + 3 + answerLines.size();
+        if (Line > TopLine && Line + std::max<qsizetype>(textHeight, pictureHeight) > EndLine)
+            NewPage();
+        Painter.drawImage(QRect({LineHeight, Line * LineHeight + 1}, pictureSize), picture);
+        PictureEnd = Line + pictureHeight;
+
+        Write(left, {u"ЗАДАНИЕ %1 :"_s.arg(number)}, QFont::Bold);
+        Write(left, textLines);
+        ++Line;
+        if (answers.isEmpty())
+            ++Line;
+        else
+            Write(left, {u"ОТВЕТЫ:"_s}, QFont::Bold);
+        Write(left, answerLines);
+        Line = std::max(Line, PictureEnd) + LinesBetweenBlocks;
+    }
+
+    void Finish()
+    {
+        if (!Painter.end() || Printer.printerState() == QPrinter::Error)
+            throw TError(PrintFailed);
+    }
+
+private:
+    QStringList Wrapped(const QStringList& paragraphs, int left)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QStringList lines;
+        for (QString paragraph : paragraphs) {
+            QTextLayout layout(paragraph.replace(u'\t', u"    "_s), Painter.font(), &Printer);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(Printer.width() - left - LineHeight);
+                lines << paragraph.mid(line.textStart(), line.textLength());
+            }
+            layout.endLayout();
+        }
+        return lines;
+    }
+
+    void Write(int left, const QStringList& lines, QFont::Weight weight = QFont::Normal)
+    {
+        const QFont usual = Painter.font();
+        QFont font = usual;
+        font.setWeight(weight);
+        Painter.setFont(font);
+        for (const QString& line : lines) {
+            if (Line >= EndLine)
+                NewPage();
+            Painter.drawText(left, Line++ * LineHeight + Painter.fontMetrics().ascent(), line);
+        }
+        Painter.setFont(usual);
+    }
+
+    void NewPage()
+    {
+        if (!Printer.newPage())
+            throw TError(PrintFailed);
+        Line = TopLine;
+        PictureEnd = 0;
+    }
+
+    QPrinter& Printer;
+    QPainter Painter;
+    int LineHeight = 1;
+    int EndLine = 0;
+    int Line = TopLine;
+    int PictureEnd = 0;
+};
+
+} // namespace
+
+void TPrintout::ChoosePrinter()
+{
+    QPrintDialog dialog(&Printer(), Window);
+    dialog.setWindowTitle(u"Выбор принтера"_s);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // Qt has one dialog for both jobs, and its button would promise to print.
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly);
+    if (QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+        accept->setText(u"OK"_s);
+    dialog.exec();
+}
+
+void TPrintout::Print(TOpenTest& test, const QFont& textFont, const TListAnswers& listAnswers)
+{
+    QPrinter& printer = Printer();
+    printer.setDocName(u"Kavnor"_s);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(test.Position() + 1, test.Position() + 1);
+    QPrintDialog dialog(&printer, Window);
+    dialog.setMinMax(1, test.Count());
+    // The print server would apply a list typed there to the sheets, not to the questions.
+    for (const QString& name : {u"pagesRadioButton"_s, u"pagesLineEdit"_s}) {
+        if (auto* listOfSheets = dialog.findChild<QWidget*>(name))
+            listOfSheets->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const TCursorScope hourglass;
+    TPages pages(printer, textFont);
+    for (int position = 0; position < test.Count(); ++position) {
+        if (printer.printRange() == QPrinter::PageRange && !printer.pageRanges().contains(position + 1))
+            continue;
+        const TQuestion question = test.Question(position);
+        const QImage picture = DecodePicture(question.Picture);
+        QStringList answers;
+        if (question.Kind == QuestionKind::Feedback)
+            answers << QString(); // the log of hints, still empty
+        else if (!HotSpotsOf(question, picture.size()))
+            answers = question.Kind == QuestionKind::Closed ? listAnswers(position, question)
+                                                            : ItemTexts(question, Side::Left);
+        pages.Add(position + 1, question.Text, picture, answers);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    pages.Finish();
+}
+
+QPrinter& TPrintout::Printer()
+{
+    if (!ChosenPrinter)
+        ChosenPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *ChosenPrinter;
+}
+
+} // namespace player

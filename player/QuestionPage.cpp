@@ -1,0 +1,267 @@
+#include "player/QuestionPage.h"
+
+#include "desktop/Layout.h"
+#include "desktop/Widgets.h"
+#include "player/rules/Scoring.h"
+
+#include <QScopeGuard>
+
+namespace player {
+
+TQuestionPage::TQuestionPage(TContext& context, const TCommands& commands)
+    : Context(context), Commands(commands), Question(new TQuestionArea), StatusArea(new TStatusArea(context.Guard)),
+      Answer(new TAnswerArea(StatusArea)),
+      QuestionMedia(context.Dialogs, commands, *StatusArea->MediaPlayer2, *Question, this)
+{
+    setLayout(Column({Grow(Question), Answer}));
+    layout()->setContentsMargins({});
+    layout()->setSpacing(0);
+    ConnectAnswering();
+    ConnectCommands();
+    for (QAbstractButton* button : Question->findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+    for (TAnswerList* list : findChildren<TAnswerList*>())
+        list->viewport()->installEventFilter(this);
+    Clear();
+}
+
+void TQuestionPage::Present(TAttempt& attempt, bool workDone)
+{
+    const TQuestion& question = attempt.Question();
+    Attempt = &attempt;
+    WorkDone = workDone;
+    ClickedYet = false;
+
+    if (IsPictAns(question))
+        Commands.Picture->setChecked(true);
+    Question->Present(question);
+    const bool closed = Kind() == QuestionKind::Closed;
+    const bool pictMode = Question->Picture->PictMode();
+    if (pictMode)
+        Commands.VideoInWindow->setChecked(true);
+    if (closed && (workDone || attempt.IsSealed()) && !HasCheckableKey(question) &&
+        !question.Difficulty.IsLearningFrame())
+        Question->Picture->HideSpots();
+    Answer->Present(Kind(), pictMode,
+                    closed ? ShuffledAnswers(question, Commands.NotKnow->isChecked(), Context.Random) : QStringList());
+    Commands.Hints->setVisible(Kind() == QuestionKind::Feedback);
+    Commands.Hints->setChecked(true);
+    Answer->Edit1->setEnabled(true);
+    Refresh();
+    FitHeight();
+    FocusAnswer();
+}
+
+void TQuestionPage::Clear()
+{
+    Attempt = nullptr;
+    QuestionMedia.Suspend();
+    Question->Present({});
+    Answer->Present(QuestionKind::Open, false, {});
+    // Unlike clear, this also forgets what could be undone.
+    Answer->Edit1->setText({});
+    Answer->Edit1->setEnabled(false);
+    Commands.Hints->setVisible(false);
+    StatusArea->ShowConfirmed(false);
+    StatusArea->ShowTime(nullptr);
+}
+
+void TQuestionPage::Refresh()
+{
+    if (!Attempt)
+        return;
+    const bool open = !Attempt->IsLocked() && !Attempt->IsSealed();
+    const bool canPick = open && !WorkDone;
+    if (Answer->Edit1->text() != Attempt->Text())
+        Answer->Edit1->setText(Attempt->Text());
+    Answer->Edit1->setReadOnly(!open || UsesWrongLines(Kind()));
+    Answer->List->setEnabled(canPick || Kind() == QuestionKind::Feedback);
+    Question->Choice->Refresh(*Attempt, canPick);
+    Question->Picture->Refresh(*Attempt, Kind() == QuestionKind::Closed ? open : canPick);
+    StatusArea->ShowConfirmed(Attempt->IsConfirmed());
+    StatusArea->ShowTime(&Attempt->Countdown());
+    Q_EMIT AnswerChanged();
+}
+
+QStringList TQuestionPage::ListedAnswers() const
+{
+    return Items(Answer->List);
+}
+
+void TQuestionPage::SetFonts(const QFont& textFont, const QFont& fieldFont)
+{
+    Question->DBMemo1->setFont(textFont);
+    Question->Choice->SetListFont(textFont);
+    Answer->SetFonts(textFont, fieldFont);
+    FitHeight();
+}
+
+// When a click has finished a question, the second half of a double click must not answer the next one.
+bool TQuestionPage::eventFilter(QObject*, QEvent* event)
+{
+    ClickedYet = ClickedYet || event->type() == QEvent::MouseButtonPress;
+    return event->type() == QEvent::MouseButtonDblClick && !ClickedYet;
+}
+
+void TQuestionPage::resizeEvent(QResizeEvent*)
+{
+    FitHeight();
+}
+
+// The handler runs only while a question is on display, and the controls follow it even if it throws.
+template <class Sender, class Signal, class... Arguments>
+void TQuestionPage::OnAnswer(const Sender* sender, Signal signal, void (TQuestionPage::*handler)(Arguments...))
+{
+    Context.Guard.Connect(sender, signal, this, [this, handler](Arguments... arguments) {
+        const auto refresh = qScopeGuard([this] { Refresh(); });
+        if (Attempt)
+            (this->*handler)(arguments...);
+    });
+}
+
+void TQuestionPage::ConnectAnswering()
+{
+    OnAnswer(Answer->Edit1, &QLineEdit::textEdited, &TQuestionPage::Type);
+    OnAnswer(Commands.Hints, &QAction::triggered, &TQuestionPage::Type);
+    OnAnswer(Answer, &TAnswerArea::Entered, &TQuestionPage::Enter);
+    OnAnswer(Answer->List, &TAnswerList::Clicked, &TQuestionPage::PickRow);
+    OnAnswer(Answer->List, &TAnswerList::MovedByKey, &TQuestionPage::PickRow);
+    OnAnswer(Answer->List, &TAnswerList::DoubleClicked, &TQuestionPage::Enter);
+    OnAnswer(Answer->List, &TAnswerList::EnterPressed, &TQuestionPage::Enter);
+    OnAnswer(Question->Picture, &TPictureArea::SpotClicked, &TQuestionPage::ClickSpot);
+    OnAnswer(Question->Choice, &TChoicePanel::Toggled, &TQuestionPage::Toggle);
+    OnAnswer(Question->Choice, &TChoicePanel::AddClicked, &TQuestionPage::AddGroup);
+    OnAnswer(Question->Choice, &TChoicePanel::ClearClicked, &TQuestionPage::ClearGroups);
+    OnAnswer(Question->Choice, &TChoicePanel::DoneClicked, &TQuestionPage::Commit);
+    connect(Question, &TQuestionArea::EnterPressed, this, &TQuestionPage::Skipped);
+    connect(Question->Choice, &TChoicePanel::Hovered, Answer, &TAnswerArea::ShowHovered);
+    connect(Question, &TQuestionArea::ChoiceSplitterHeld, this, [this](bool held) { Answer->SetHoverShown(!held); });
+}
+
+void TQuestionPage::ConnectCommands()
+{
+    TGuard& guard = Context.Guard;
+    const auto editField = [this](void (QLineEdit::*edit)()) {
+        return [this, edit] {
+            if (QLineEdit* field = Answer->Edit1; Attempt && !field->isReadOnly())
+                (field->*edit)();
+        };
+    };
+    guard.Connect(Commands.Cut, &QAction::triggered, this, editField(&QLineEdit::cut));
+    guard.Connect(Commands.Paste, &QAction::triggered, this, editField(&QLineEdit::paste));
+    guard.Connect(Commands.Copy, &QAction::triggered, this, &TQuestionPage::Copy);
+    guard.Connect(Commands.Picture, &QAction::toggled, Question, &TQuestionArea::SwitchPicture);
+    guard.Connect(Commands.VideoInWindow, &QAction::triggered, this, [this] { QuestionMedia.PlaceInWindow(); });
+    guard.Connect(Commands.VideoInPicture, &QAction::triggered, this, [this] { QuestionMedia.PlaceInPicture(); });
+    guard.Connect(Question->Picture, &TPictureArea::PictureClicked, this,
+                  [this] { QuestionMedia.Enlarge(Question->Picture->Picture()); });
+}
+
+void TQuestionPage::Type()
+{
+    const QString text = Answer->Edit1->text();
+    Attempt->SetText(text);
+    if (Kind() == QuestionKind::Feedback && !text.isEmpty() && !Attempt->IsLocked()) {
+        Answer->AddFeedback(FeedbackFor(Attempt->Question(), text, Commands.Hints->isChecked()));
+        Answer->Edit1->setFocus();
+    }
+}
+
+void TQuestionPage::PickRow()
+{
+    if (Kind() == QuestionKind::Closed)
+        Attempt->SetText(Answer->List->CurrentText());
+}
+
+void TQuestionPage::Enter()
+{
+    if (HasKeyLines(Kind()))
+        return Toggle({Side::Left, Question->Choice->CurrentRow()});
+    if (Attempt->Text().isEmpty())
+        PickRow();
+    Commit();
+}
+
+void TQuestionPage::ClickSpot(const THotSpot& spot)
+{
+    if (HasKeyLines(Kind()))
+        return Toggle(spot.Item);
+    Attempt->PickRegion(spot.Region);
+    Commit();
+}
+
+void TQuestionPage::Toggle(TItem item)
+{
+    if (!WorkDone && !Attempt->IsSealed())
+        Attempt->Toggle(item);
+}
+
+void TQuestionPage::AddGroup()
+{
+    const GroupOutcome outcome = Attempt->AddGroup();
+    if (outcome == GroupOutcome::TooLong)
+        Context.Dialogs.Warn(u"Превышено допустимое количество вариантов ответа!"_s);
+    if (outcome != GroupOutcome::NothingMarked && HasCheckableKey(Attempt->Question()))
+        QuestionMedia.PlayVerdict(Attempt->IsRight());
+}
+
+void TQuestionPage::ClearGroups()
+{
+    Attempt->Clear();
+    QuestionMedia.Rewind();
+    FocusAnswer();
+}
+
+void TQuestionPage::Commit()
+{
+    const Verdict verdict = Attempt->Commit();
+    Refresh();
+    if (verdict == Verdict::None)
+        return;
+    if (verdict != Verdict::Accepted && QuestionMedia.PlayVerdict(verdict == Verdict::Right))
+        return;
+
+    if (verdict == Verdict::Wrong && HasKeyLines(Kind())) {
+        Context.Dialogs.ShowError(u"Ответ не верен!"_s);
+        Question->Choice->FocusDone();
+    } else if (verdict == Verdict::Wrong) {
+        Context.Dialogs.Warn(u"Ответ не верен"_s);
+        FocusAnswer();
+    } else {
+        if (verdict == Verdict::Right)
+            Context.Dialogs.Inform(u"Правильно!"_s);
+        Q_EMIT Finished();
+    }
+}
+
+void TQuestionPage::Copy()
+{
+    if (Question->DBMemo1->textCursor().hasSelection())
+        Question->DBMemo1->copy();
+    else
+        Answer->Edit1->copy();
+}
+
+void TQuestionPage::FitHeight()
+{
+    const bool listed = Attempt && (Kind() == QuestionKind::Closed || Kind() == QuestionKind::Feedback);
+    Answer->FitHeight(!Attempt || (listed && !Question->Picture->PictMode()), window()->height());
+}
+
+// A disabled control refuses the focus, which then stays in the question text, where Enter leads on.
+void TQuestionPage::FocusAnswer()
+{
+    Question->DBMemo1->setFocus();
+    if (Attempt->IsLocked())
+        return;
+    if (Question->Picture->PictMode())
+        Question->Picture->FocusSpots();
+    else if (HasKeyLines(Kind()))
+        Question->Choice->FocusList();
+    else if (Kind() == QuestionKind::Closed)
+        Answer->List->setFocus();
+    else
+        Answer->Edit1->setFocus();
+}
+
+} // namespace player

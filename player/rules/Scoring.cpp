@@ -1,0 +1,118 @@
+#include "player/rules/Scoring.h"
+
+#include "storage/Text.h"
+
+#include <algorithm>
+
+namespace player {
+namespace {
+
+bool Equals(const QString& keyLine, const QString& answer)
+{
+    return !IsBlank(keyLine) && keyLine == answer;
+}
+
+template <class Match>
+int ScoreIfAnyLine(const TQuestion& question, int score, Match matches)
+{
+    return std::ranges::any_of(question.CorrectLines, matches) ? score : NoScore;
+}
+
+int ScoreExact(const TQuestion& question, const QString& answer)
+{
+    return ScoreIfAnyLine(question, FullScore, [&](const QString& line) { return Equals(line, answer); });
+}
+
+int ScoreOpen(const TQuestion& question, const QString& answer)
+{
+    const auto overlaps = [&](const QString& line) {
+        return !IsBlank(line) && (line.contains(answer) || answer.contains(line));
+    };
+    return std::max(ScoreExact(question, answer), ScoreIfAnyLine(question, PartialScore, overlaps));
+}
+
+// Each key line is one step of the solution, and the last is the final answer.
+int ScoreSteps(const TQuestion& question, const QString& answer)
+{
+    const QStringList& steps = question.CorrectLines;
+    if (IsBlank(answer))
+        return NoScore;
+    return static_cast<int>((steps.lastIndexOf(answer) + 1) * FullScore / steps.size());
+}
+
+int ScoreGroups(const TQuestion& question, const QString& answer)
+{
+    const AnswerKeyLine given(answer);
+    return ScoreIfAnyLine(question, FullScore, [&](const QString& line) { return given.Matches(AnswerKeyLine(line)); });
+}
+
+} // namespace
+
+bool IsBlank(const QString& line)
+{
+    return line.trimmed().isEmpty();
+}
+
+bool HasCheckableKey(const TQuestion& question)
+{
+    switch (question.Kind) {
+    case QuestionKind::Open:
+    case QuestionKind::Choice:
+    case QuestionKind::Matching:
+        return !question.CorrectLines.isEmpty();
+    case QuestionKind::Closed:
+        return !question.WrongLines.isEmpty();
+    case QuestionKind::Feedback:
+        return !question.FeedbackLines.isEmpty() && question.CorrectLines.size() == question.FeedbackLines.size();
+    case QuestionKind::Slide:
+        break;
+    }
+    return false;
+}
+
+int ScoreAnswer(const TQuestion& question, const QString& answer)
+{
+    if (answer.isEmpty() || (UsesWrongLines(question.Kind) && answer == NotKnowAnswer))
+        return NoScore;
+    if (!HasCheckableKey(question))
+        return UncheckedScore;
+    switch (question.Kind) {
+    case QuestionKind::Open:
+        return ScoreOpen(question, answer);
+    case QuestionKind::Closed:
+        return ScoreExact(question, answer);
+    case QuestionKind::Feedback:
+        return ScoreSteps(question, answer);
+    default:
+        return ScoreGroups(question, answer);
+    }
+}
+
+int ScoreRegion(const TQuestion& question, const PictureRegion& region)
+{
+    if (!HasCheckableKey(question))
+        return UncheckedScore;
+    return ScoreIfAnyLine(question, FullScore,
+                          [&](const QString& line) { return PictureRegion::Parse(line) == region; });
+}
+
+QStringList FeedbackFor(const TQuestion& question, const QString& answer, bool withHints)
+{
+    const QStringList& steps = question.CorrectLines;
+    const QStringList& feedback = question.FeedbackLines;
+    QStringList hints;
+    for (int step = 0; step + 1 < feedback.size() && step < steps.size(); ++step) {
+        if (Equals(steps[step], answer))
+            hints << feedback[step + 1];
+    }
+    const bool solved = HasCheckableKey(question) && Equals(steps.last(), answer);
+    if (HasCheckableKey(question) && !solved && hints.isEmpty())
+        hints << feedback.first();
+
+    QStringList lines = withHints ? hints : QStringList();
+    if (solved)
+        lines << u"Верно"_s;
+    return lines;
+}
+
+} // namespace player
