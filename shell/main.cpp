@@ -1,0 +1,105 @@
+// kavnor-shell: installs the bank, loads students and opens the teacher's windows.
+#include "desktop/Application.h"
+#include "shell/Installation.h"
+#include "shell/Launcher.h"
+#include "shell/Libraries.h"
+#include "shell/Sample.h"
+#include "shell/StudentList.h"
+
+#include <cstdio>
+
+using namespace shell;
+
+namespace {
+
+constexpr int UsageError = 2;
+
+constexpr const char* Usage = R"(Использование:
+  kavnor-shell                           открыть окно запуска
+  kavnor-shell --install DIR [--sample]  создать в папке DIR недостающие таблицы и работать с ней;
+                                         --sample добавляет в пустую базу пример
+  kavnor-shell --students FILE           загрузить студентов: строки Фамилия;Имя;Отчество;Группа;Курс
+  kavnor-shell ENTRY                     открыть одно окно: RUNFACSPEC, RUNGROUP, RUNNEWPRED, RUNNEWTEM,
+                                         RUNSPECPRED, RUNNEWBILET, RUNVIEW или RUNCONTROL
+  kavnor-shell RUNCONTROLWITH GROUP POSITIONS
+                                         составить тест для студентов группы GROUP; POSITIONS - их места
+                                         в списке, считая от 0, каждое с запятой: 0,3,4,
+  kavnor-shell --help                    показать эту справку
+)";
+
+void Print(const QString& line)
+{
+    std::puts(qUtf8Printable(line));
+}
+
+int InstallInto(const QString& directory, bool withSample)
+{
+    Install(directory);
+    TMainSettings settings;
+    TBank bank(settings.BasePath());
+    if (withSample && !AddSample(bank, settings))
+        Print(u"База не пуста, пример не добавлен"_s);
+    Print(u"База вопросов: "_s + bank.Directory());
+    return EXIT_SUCCESS;
+}
+
+int LoadStudentFile(const QString& path)
+{
+    InstallOnFirstStart();
+    TBank bank(TMainSettings().BasePath());
+    Print(LoadStudents(bank.Students(), path));
+    return EXIT_SUCCESS;
+}
+
+int WithWindows(const std::function<void(TDialogs&)>& work)
+{
+    const TApplicationScope application("kavnor-shell");
+    TDesktopDialogs dialogs;
+    const bool succeeded = TGuard(dialogs).Run([&] {
+        InstallOnFirstStart();
+        work(dialogs);
+    });
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+void ShowLauncher(TDialogs& dialogs)
+{
+    const TClock clock;
+    TLibraryContext context(dialogs, clock, 0);
+    TFormLauncher(context).ShowModal();
+}
+
+int Run(QStringList arguments)
+{
+    const bool withSample = arguments.contains(u"--install") && arguments.removeOne(u"--sample"_s);
+    const QString command = arguments.value(0);
+    if (arguments.isEmpty())
+        return WithWindows(ShowLauncher);
+    if (arguments.size() == 2 && command == u"--install" && !arguments[1].isEmpty())
+        return InstallInto(arguments[1], withSample);
+    if (arguments.size() == 2 && command == u"--students")
+        return LoadStudentFile(arguments[1]);
+    if (arguments.size() == 3 && command == u"RUNCONTROLWITH")
+        return WithWindows([&](TDialogs&) { CallControlWith(arguments[1], arguments[2]); });
+    if (const TEntryPoint* entryPoint = FindEntryPoint(command); entryPoint && arguments.size() == 1)
+        return WithWindows([&](TDialogs&) { Launch(*entryPoint); });
+
+    const bool asked = command == u"--help" || command == u"-h";
+    std::fputs(Usage, asked ? stdout : stderr);
+    return asked ? EXIT_SUCCESS : UsageError;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromUtf8(argv[i]);
+        return Run(arguments);
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return EXIT_FAILURE;
+    }
+}
