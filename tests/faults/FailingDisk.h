@@ -1,0 +1,16 @@
+// Makes a chosen call to the disk go wrong. The system calls themselves are replaced in this program, so SQLite and Qt
+// meet the fault as they would on a real disk.
+#pragma once
+
+enum class DiskFault {
+    None,
+    Once,     // that call fails
+    FromThen, // that call and all later ones fail, as when the disk is full or pulled out
+    Kill,     // the process is killed in that call, with half of a write done
+};
+
+// Counts, from 0, the calls that write to, sync, cut, rename or remove a file, and lets call `number` go wrong.
+void ArmDisk(DiskFault fault, int number);
+int DiskCalls();
+// Whether a call has failed that puts a file's content on the disk. Failing to tidy up loses nothing.
+bool ContentWriteFailed();

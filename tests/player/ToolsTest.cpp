@@ -1,0 +1,206 @@
+#include "Sitting.h"
+#include "storage/Files.h"
+#include "support/Media.h"
+
+#include <QFontDialog>
+#include <QProcess>
+#include <QScopeGuard>
+
+using namespace player;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+namespace {
+
+class Printing : public TSitting
+{
+protected:
+    // Prints to a PDF file through the dialog and returns the text of each sheet.
+    QStringList Print(bool all)
+    {
+        const QString file = PathOf(all ? u"all.pdf"_s : u"one.pdf"_s);
+        InModal([&] { Menu("N3"); },
+                [&](QWidget& dialog) {
+                    auto& printers = Find<QComboBox>(dialog, "printers");
+                    printers.setCurrentIndex(printers.count() - 1);
+                    Retype(dialog, "filename", file);
+                    if (all)
+                        Find<QAbstractButton>(dialog, "printAll").click();
+                    static_cast<QDialog&>(dialog).accept();
+                });
+        QProcess reader;
+        reader.start(u"pdftotext"_s, {u"-raw"_s, file, u"-"_s});
+        EXPECT_TRUE(reader.waitForFinished());
+        QStringList sheets = QString::fromUtf8(reader.readAll()).split(u'\f', Qt::SkipEmptyParts);
+        for (QString& sheet : sheets)
+            sheet = sheet.simplified();
+        return sheets;
+    }
+};
+
+TEST_F(Printing, PrintsTheChosenQuestionsAndChangesNothing)
+{
+    TQuestion essay = Ask::Linked(Ask::Slide());
+    essay.Text = u"строка\n"_s.repeated(100) + u"слово "_s.repeated(100);
+    Sit({Ask::Closed(), Ask::Timed(Ask::Figure(), 30), essay, Ask::Choice()});
+    ClickItem(Part("Panel7"), "StringGrid1", 1);
+    const QStringList order = ItemsOf(Part("Panel7"), "StringGrid1");
+    const auto files = [&] {
+        return QByteArrayList{ReadFile(ReturnPath()), ReadFile(DataPath()), ReadFile(PathOf(u"Kavnor.ini"_s))};
+    };
+    const QByteArrayList before = files();
+
+    const QString first = u"ЗАДАНИЕ 1 : Какая величина векторная? ОТВЕТЫ: "_s + order.join(u' ');
+    EXPECT_THAT(Print(false), ElementsAre(first));
+    const QStringList sheets = Print(true);
+    ASSERT_GE(sheets.size(), 3);
+    EXPECT_EQ(sheets[0], first + u" ЗАДАНИЕ 2 : Где треугольник?"_s);
+    EXPECT_TRUE(sheets[1].startsWith(u"ЗАДАНИЕ 3 : строка"));
+    EXPECT_EQ(sheets.join(u' ').count(u"строка"_s), 100);
+    EXPECT_EQ(sheets.join(u' ').count(u"слово"_s), 100);
+    EXPECT_TRUE(sheets.last().endsWith(u"ЗАДАНИЕ 4 : Единицы длины? ОТВЕТЫ: Метр Секунда Парсек Джоуль"));
+
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(ItemsOf(Part("Panel7"), "StringGrid1"), order);
+    EXPECT_FALSE(IsGreen());
+
+    // On a timed question no dialog opens; one would keep this call from returning.
+    Menu("N15");
+    Menu("N3");
+}
+
+class Media : public TSitting
+{
+protected:
+    Media() { Settings.Switch(Setting::Media, true); }
+
+    TQuestion With(TQuestion question, const QString& name, const QByteArray& content) const
+    {
+        WriteFile(JoinPath(MakeDirectory(u"work"_s), name), content);
+        question.Media = u"C:\\GONE\\"_s + name;
+        return question;
+    }
+
+    TMediaPlayer& Player() { return Find<TMediaPlayer>(*Form, "MediaPlayer2"); }
+};
+
+TEST_F(Media, ALearningFrameAnswersWithItsVideoAndStoresTheVerdict)
+{
+    Sit({With(Ask::Frame(Ask::Matching()), u"film.avi"_s, media::Avi(20s)), Ask::Open()});
+    EXPECT_TRUE(Window("FormBigPicture").isVisible());
+    EXPECT_EQ(Window("FormBigPicture").size(), media::VideoSize);
+    for (const int left : {1, 0}) {
+        EXPECT_FALSE(Player().IsPlaying());
+        Mark("StringGrid1", left);
+        Mark("StringGrid3", 1 - left);
+        Push("PlusBtn");
+    }
+    EXPECT_TRUE(Player().IsPlaying());
+    EXPECT_EQ(Stored()[0], (TAnswer{u"1;0.0;1."_s, 100}));
+
+    Menu("N23");
+    EXPECT_FALSE(Window("FormBigPicture").isVisible());
+    EXPECT_TRUE(Find(Part("DBImage1"), "Video").isVisible());
+    Push("AddBtn");
+    EXPECT_THAT(Dialogs.Take(), ElementsAre());
+    EXPECT_FALSE(Player().IsOpen() || Player().isVisible());
+}
+
+TEST_F(Media, TheExtensionDecidesOnTheWindowAndAMissingFileIsAskedFor)
+{
+    if (!media::StartSoundSink())
+        GTEST_SKIP();
+    TQuestion lost = Ask::Timed(Ask::Open(), 9);
+    lost.Media = u"/gone/lost.wav"_s;
+    Sit({With(Ask::Open(), u"tone.wav"_s, media::Wav()), With(Ask::Open(), u"LOUD.WAV"_s, media::Wav()), lost});
+    EXPECT_TRUE(Player().IsOpen());
+    EXPECT_FALSE(Window("FormBigPicture").isVisible());
+    Menu("N15");
+    EXPECT_TRUE(Window("FormBigPicture").isVisible());
+
+    Dialogs.Meanwhile = [&] { Wait(1min); };
+    Dialogs.WillChoose(PathOf(u"work/tone.wav"_s));
+    Menu("N15");
+    EXPECT_EQ(Dialogs.LastFileRequest.Filter, u"Файл мультимедиа|lost.wav"_s);
+    EXPECT_EQ(Player().FileName(), PathOf(u"work/tone.wav"_s));
+    EXPECT_EQ(TextOf(*Form, "Label7"), u"9"_s);
+    Push("CheckBox2");
+    EXPECT_FALSE(Player().isVisible() || Find<QAction>(*Form, "N27").isChecked());
+}
+
+using View = TSitting;
+
+TEST_F(View, ThePictureAndTheListsLeaveRoomForTheText)
+{
+    TQuestion question = Ask::Matching();
+    question.Picture = Ask::Figure().Picture;
+    question.WrongLines[1] = u"Работа, совершённая за единицу времени"_s;
+    Sit({question, Ask::Closed()});
+    EXPECT_EQ(Part("DBMemo1").width(), 230);
+    EXPECT_EQ(Part("Panel9").width(), 280);
+    EXPECT_EQ(Part("Panel7").height(), 126);
+
+    auto& list = Find<QListWidget>(Part("Panel9"), "StringGrid1");
+    QTest::mouseMove(Form->windowHandle(),
+                     list.viewport()->mapTo(Form.get(), list.visualItemRect(list.item(1)).topLeft() + QPoint(5, 5)));
+    EXPECT_EQ(TextOf(*Form, "Label6"), question.WrongLines[1]);
+
+    Push("DBImage1");
+    EXPECT_EQ(Window("FormBigPicture").windowTitle(), u"320x160"_s);
+    EXPECT_EQ(Window("FormBigPicture").size(), QSize(324, 164));
+    Menu("N26");
+    EXPECT_FALSE(Part("Panel3").isVisible());
+
+    Menu("N15");
+    EXPECT_FALSE(Window("FormBigPicture").isVisible());
+    for (const auto& [window, area] : {std::pair(600, 57 + 8 * list.fontInfo().pixelSize()), {400, 133}, {330, 126}}) {
+        Form->resize(641, window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Part("Panel7").height(), area);
+    }
+}
+
+TEST_F(View, AChosenFontIsAppliedAndKept)
+{
+    Settings.SetText(Setting::FontName, u"Ravmono"_s);
+    Sit({Ask::Closed()});
+    InModal([&] { Menu("N7"); },
+            [](QWidget& window) {
+                auto& dialog = dynamic_cast<QFontDialog&>(window);
+                QFont font = dialog.currentFont();
+                font.setPointSize(14);
+                font.setItalic(true);
+                dialog.setCurrentFont(font);
+                dialog.accept();
+            });
+    EXPECT_EQ(Find(Part("Panel7"), "StringGrid1").font().pointSize(), 14);
+    EXPECT_NE(Part("Edit1").font().pointSize(), 14);
+    InModal([&] { Menu("N7"); }, [](QWidget&) {});
+    EXPECT_EQ(Settings.Text(Setting::FontName), u"Ravmono"_s);
+    EXPECT_EQ(Settings.Number(Setting::FontSize), 14);
+    EXPECT_EQ(Settings.Number(Setting::FontStyle), 2);
+}
+
+TEST_F(View, HelpTheAboutBoxAndTheCalculatorOpen)
+{
+    Sit({Ask::Open()});
+    Push("ExplorerButton4");
+    EXPECT_TRUE(Window("HelpWindow").isVisible());
+    EXPECT_TRUE(Window("HelpWindow").property("plainText").toString().startsWith(u"Kavnor: содержание"));
+    InModal([&] { Menu("About1"); },
+            [](QWidget& box) {
+                EXPECT_GT(TextOf(box, "FreeMemory").chopped(3).toLongLong(), 0);
+                Click(box, "Button1");
+                EXPECT_FALSE(box.isVisible());
+            });
+
+    const QString calculator = MakeDirectory(u"bin"_s) + u"/xcalc"_s;
+    WriteFile(calculator, "#!/bin/sh\n: >\"$0.ran\"\n");
+    QFile::setPermissions(calculator, QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", PathOf(u"bin"_s).toUtf8());
+    Push("ExplorerButton8");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(calculator + u".ran"_s); }));
+}
+
+} // namespace

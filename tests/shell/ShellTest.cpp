@@ -1,0 +1,120 @@
+#include "bank/Layouts.h"
+#include "desktop/Application.h"
+#include "shell/Launcher.h"
+#include "shell/Libraries.h"
+#include "shell/StudentList.h"
+#include "storage/Files.h"
+#include "support/Fixtures.h"
+#include "support/Gui.h"
+#include "support/Invariants.h"
+
+#include <QProcess>
+
+using namespace shell;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class CommandLine : public TFolderTest
+{
+protected:
+    // Runs the program with no display at all, and returns its exit code.
+    int Shell(const QStringList& arguments)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            environment.remove(name);
+        environment.insert(u"XDG_DATA_HOME"_s, PathOf(u"data"_s));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(InstalledPath(u"bin/kavnor-shell"_s), arguments);
+        EXPECT_TRUE(program.waitForFinished() && program.exitStatus() == QProcess::NormalExit);
+        Output = QString::fromUtf8(program.readAll());
+        return program.exitCode();
+    }
+
+    QString Output;
+};
+
+TEST_F(CommandLine, InstallsASoundSampleOnceAndNeverReplacesATable)
+{
+    const QStringList install = {u"--install"_s, PathOf(u"моя база"_s), u"--sample"_s};
+    ASSERT_EQ(Shell(install), 0) << Output.toStdString();
+    TMainSettings settings;
+    TBank bank(settings.BasePath());
+    EXPECT_THAT(BrokenInvariants(bank), IsEmpty());
+    EXPECT_EQ(TSettingsFile(u"Kavnor.ini"_s).ReadText({"Font", "Name"}), u"System"_s);
+
+    const QByteArray questions = ReadFile(bank.PathOf(BankFiles::Questions));
+    settings.SetFontName(u"Ravmono"_s);
+    QFile::remove(bank.PathOf(BankFiles::ReturnTemplate));
+    ASSERT_EQ(Shell(install), 0);
+    EXPECT_EQ(ReadFile(bank.PathOf(BankFiles::Questions)), questions);
+    EXPECT_EQ(settings.FontName({}), u"Ravmono"_s);
+    EXPECT_TRUE(FindFile(bank.PathOf(BankFiles::ReturnTemplate)));
+}
+
+TEST_F(CommandLine, InstallsOnFirstStartAndLoadsNamesakesButNobodyTwice)
+{
+    const QString namesake = u"Иванов; Иван ;;101;1\r\n"_s;
+    WriteFile(PathOf(u"list.txt"_s), ToCp1251(namesake + u"\r\nде ла Круз;Анна;Хосе;101;2\r\n"_s + namesake));
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(Shell({u"--students"_s, PathOf(u"list.txt"_s)}), 0) << Output.toStdString();
+
+    const auto students = TBank(PathOf(u"data/kavnor"_s)).Students().OfGroup(u"101"_s);
+    ASSERT_EQ(students.size(), 3U);
+    EXPECT_EQ(students[1].Student, (TStudent{u"де ла Круз"_s, u"Анна"_s, u"Хосе"_s, u"101"_s, 2}));
+    EXPECT_EQ(students[0].Student, students[2].Student);
+}
+
+TEST_F(CommandLine, ExplainsWhatItCannotDo)
+{
+    EXPECT_EQ(Shell({u"--help"_s}), 0);
+    EXPECT_EQ(Shell({u"RUNNOTHING"_s}), 2);
+    EXPECT_THAT(Output, Mentions(u"--install"_s));
+    EXPECT_EQ(Shell({u"RUNVIEW"_s}), 1);
+    EXPECT_THAT(SplitLines(Output), ElementsAre(Mentions(u"DISPLAY"_s)));
+}
+
+using Launcher = TBankTest;
+
+TEST_F(Launcher, ReportsABadStudentLineByItsNumberAndLoadsNobody)
+{
+    TFormLauncher launcher(Context);
+    launcher.show();
+    for (const QString& bad : {u"Петров;Пётр;101;1"_s, u";Пётр;;101;1"_s, u"Петров;Пётр;;10101;1"_s,
+                               u"Петров;Пётр;;101;первый"_s, u"Петров;Пётр;;101;11"_s}) {
+        WriteFile(PathOf(u"list.txt"_s), (u"Иванов;Иван;;101;1\n\n"_s + bad).toUtf8());
+        Dialogs.WillChoose(PathOf(u"list.txt"_s));
+        Click(launcher, "StudentsBtn");
+        EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"строке 3"_s)));
+    }
+    EXPECT_THAT(Bank.Students().OfGroup(u"101"_s), IsEmpty());
+}
+
+TEST_F(Launcher, OpensWhatTheBrowserAskedForAndResetsTheRequest)
+{
+    const std::pair<WhatToDo, QString> cases[] = {{WhatToDo::Nothing, {}},
+                                                  {WhatToDo::Subject, u"RUNNEWPRED 1"_s},
+                                                  {WhatToDo::Topic, u"RUNNEWTEM 2"_s},
+                                                  {WhatToDo::Question, u"RUNNEWBILET 3"_s},
+                                                  {WhatToDo::FilledQuestion, u"RUNNEWBILET 4"_s}};
+    for (const auto& c : cases) {
+        Settings.SetRequest(WhatToDo::FilledQuestion);
+        Settings.SetDisableAdd(true);
+        QStringList calls;
+        Launch(*FindEntryPoint(u"RUNVIEW"_s), [&](const TEntryPoint& entryPoint) {
+            EXPECT_FALSE(Settings.DisableAdd());
+            calls << QString::asprintf("%s %d", entryPoint.Name, static_cast<int>(Settings.Request()));
+            if (calls.size() == 1)
+                Settings.SetRequest(c.first);
+        });
+        EXPECT_EQ(calls.takeFirst(), u"RUNVIEW 0"_s);
+        EXPECT_EQ(calls.join(u','), c.second);
+        EXPECT_EQ(Settings.Request(), WhatToDo::Nothing);
+    }
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "storage/Files.h"
+
+#include "storage/SettingsFile.h"
+#include "storage/Text.h"
+#include "support/Fixtures.h"
+#include "support/FullDisk.h"
+#include "support/OtherProcess.h"
+
+#include <QDir>
+#include <unistd.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+using Files = TFolderTest;
+
+TEST_F(Files, AreFoundInAnyCaseWithAnExactMatchFirst)
+{
+    WriteFile(PathOf(u"ФАЙЛ.DB"_s), {});
+    WriteFile(PathOf(u"файл.db"_s), {});
+    MakeDirectory(u"папка.db"_s);
+    EXPECT_EQ(FindFile(PathOf(u"файл.db"_s)), PathOf(u"файл.db"_s));
+    EXPECT_EQ(FindFile(PathOf(u"Файл.db"_s)), PathOf(u"ФАЙЛ.DB"_s));
+    EXPECT_FALSE(FindFile(PathOf(u"папка.db"_s)));
+    for (const QString& name : {QString(), u".."_s, u"../a"_s, u"a/b"_s, u"C:\\a"_s})
+        EXPECT_FALSE(IsBareName(name)) << name.toStdString();
+}
+
+TEST_F(Files, ACopyOntoItselfLeavesItIntact)
+{
+    const QString path = PathOf(u"a"_s);
+    WriteFile(path, "content");
+    ASSERT_TRUE(QFile::link(path, PathOf(u"soft"_s)));
+    ASSERT_EQ(::link(qUtf8Printable(path), qUtf8Printable(PathOf(u"hard"_s))), 0);
+    for (const QString& name : {u"a"_s, u"soft"_s, u"hard"_s}) {
+        CopyFile(path, PathOf(name));
+        EXPECT_TRUE(SameFile(path, PathOf(name)));
+    }
+    EXPECT_EQ(ReadFile(path), "content");
+}
+
+TEST_F(Files, AShortWriteFailsTheCopyAndSparesTheTarget)
+{
+    // The small one fails only when it is flushed.
+    for (const int size : {2'000, 1'000'000}) {
+        WriteFile(PathOf(u"source"_s), QByteArray(size, 'x'));
+        WriteFile(PathOf(u"old"_s), "old");
+        for (const QString& target : {PathOf(u"old"_s), PathOf(u"new"_s)}) {
+            TOtherProcess copier([&](const auto&) {
+                const TFullDisk full(1'000);
+                CopyFile(PathOf(u"source"_s), target);
+            });
+            EXPECT_THAT(copier.Listen(), Mentions(target));
+        }
+        EXPECT_EQ(ReadFile(PathOf(u"old"_s)), "old");
+        EXPECT_THAT(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), ElementsAre(u"old"_s, u"source"_s));
+    }
+}
+
+using SettingsFile = TFolderTest;
+
+TEST_F(SettingsFile, ReadsCodePage1251AndKeepsOrderAndUnknownKeys)
+{
+    WriteFile(PathOf(u"TEST.INI"_s), ToCp1251(u"[Last use]\r\nZeta=C:\\База\r\nDir=x\r\nAlpha=12x\r\n"_s));
+    TSettingsFile settings(u"Test.ini"_s);
+    const TSettingsFile other(u"Test.ini"_s);
+    EXPECT_EQ(other.ReadText({"LAST USE", "zeta"}), u"C:\\База"_s);
+    EXPECT_EQ(other.ReadInteger({"Last use", "Alpha"}, 7), 7);
+
+    settings.WriteText({"Last use", "dir"}, u"/дом\n[Font]"_s);
+    settings.WriteInteger({"Last use", "ID"}, -1);
+    EXPECT_EQ(other.ReadInteger({"Last use", "ID"}, 0), -1);
+    EXPECT_EQ(QString::fromUtf8(ReadFile(PathOf(u"TEST.INI"_s))),
+              u"[Last use]\nZeta=C:\\База\nDir=/дом [Font]\nAlpha=12x\nID=-1\n"_s);
+}
+
+TEST_F(SettingsFile, TwoProcessesLoseNoneOfEachOthersKeys)
+{
+    constexpr int Keys = 30;
+    TSettingsFile settings(u"Test.ini"_s);
+    const auto write = [&](const char* section) {
+        for (int i = 0; i < Keys; ++i)
+            settings.WriteInteger({section, QByteArray::number(i).constData()}, i);
+    };
+    TOtherProcess other([&](const auto&) { write("Other"); });
+    write("Mine");
+    EXPECT_EQ(other.Listen(), QString());
+    EXPECT_EQ(ReadFile(PathOf(u"Test.ini"_s)).count('='), 2 * Keys);
+}
+
+TEST(Text, LinesSurviveJoiningAndSplitting)
+{
+    const QString empty;
+    for (const QStringList& lines : {QStringList(), {empty}, {u"а"_s}, {u"а"_s, empty}, {empty, u"б"_s, empty, empty}})
+        EXPECT_EQ(SplitLines(JoinLines(lines)), lines);
+    EXPECT_THAT(SplitLines(u"а\nб\rв\r\n"), ElementsAre(u"а"_s, u"б"_s, u"в"_s));
+}
+
+TEST(Text, NamesSortWithoutCaseButListsFoldOnlyLatin)
+{
+    const QStringList sorted = {u""_s,    u"10"_s,    u"2"_s,   u"abc"_s, u"ABD"_s, u"ДОМ"_s,
+                                u"Дом"_s, u"дом а"_s, u"Ель"_s, u"ёж"_s,  u"Жук"_s};
+    EXPECT_EQ(SortedNames({sorted.rbegin(), sorted.rend()}), sorted);
+    EXPECT_EQ(FindListText(sorted, u"abd"), 4);
+    EXPECT_EQ(FindListText(sorted, u"ель"), -1);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "support/Media.h"
+
+#include "storage/Text.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <csignal>
+#include <sys/prctl.h>
+
+using std::chrono::milliseconds;
+
+namespace media {
+namespace {
+
+constexpr int SampleRate = 8000; // one byte a sample
+constexpr int FrameRate = 10;
+constexpr int Width = VideoSize.width();
+constexpr int Height = VideoSize.height();
+constexpr int FrameBytes = Width * Height * 3;
+
+template <class Number>
+QByteArray Numbers(std::initializer_list<qint64> values, Number (*ordered)(Number))
+{
+    QByteArray bytes;
+    for (const qint64 value : values) {
+        const Number number = ordered(static_cast<Number>(value));
+        bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+    }
+    return bytes;
+}
+
+QByteArray Little16(std::initializer_list<qint64> values)
+{
+    return Numbers<quint16>(values, qToLittleEndian);
+}
+QByteArray Little32(std::initializer_list<qint64> values)
+{
+    return Numbers<quint32>(values, qToLittleEndian);
+}
+QByteArray Big16(std::initializer_list<qint64> values)
+{
+    return Numbers<quint16>(values, qToBigEndian);
+}
+QByteArray Big32(std::initializer_list<qint64> values)
+{
+    return Numbers<quint32>(values, qToBigEndian);
+}
+QByteArray Zeros(qsizetype count)
+{
+    return {count, '\0'};
+}
+
+QByteArray Chunk(const char* name, const QByteArray& body)
+{
+    return name + Little32({body.size()}) + body + Zeros(body.size() % 2);
+}
+
+QByteArray Atom(const char* name, const QByteArray& body)
+{
+    return Big32({body.size() + 8}) + name + body;
+}
+
+QByteArray SoundFormat()
+{
+    return Little16({1, 1}) + Little32({SampleRate, SampleRate}) + Little16({1, 8});
+}
+
+QByteArray Tone(milliseconds length)
+{
+    return (QByteArray(10, '\x40') + QByteArray(10, '\xC0')).repeated(length.count() * SampleRate / 1000 / 20);
+}
+
+qint64 FrameCount(milliseconds length)
+{
+    return length.count() * FrameRate / 1000;
+}
+
+enum class PixelOrder { Rgb, Bgr };
+
+QByteArray Frame(qint64 index, qint64 count, PixelOrder order)
+{
+    const bool red = index < count / 2;
+    return QByteArray::fromHex(red == (order == PixelOrder::Rgb) ? "ff0000" : "0000ff").repeated(Width * Height);
+}
+
+// The child ends with the tests, even if they crash.
+void StartChild(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        throw std::runtime_error("Cannot start " + program.toStdString());
+}
+
+void StopChild(QProcess& process)
+{
+    process.kill();
+    process.waitForFinished();
+}
+
+class TSoundServer
+{
+public:
+    TSoundServer()
+    {
+        const QString socket = Home.filePath(u"socket"_s);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : {u"HOME"_s, u"PULSE_RUNTIME_PATH"_s, u"PULSE_STATE_PATH"_s})
+            environment.insert(variable, Home.path());
+        Server.setProcessEnvironment(environment);
+        // Without rewinds the sink works in short blocks, so sound starts at once.
+        StartChild(Server, u"pulseaudio"_s,
+                   {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s, u"--disable-shm"_s,
+                    u"--load=module-null-sink norewinds=1"_s,
+                    u"--load=module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
+        if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000))
+            throw std::runtime_error("No sound server: " + Server.readAllStandardError().toStdString());
+        qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
+    }
+    ~TSoundServer() { StopChild(Server); }
+    Q_DISABLE_COPY_MOVE(TSoundServer)
+
+private:
+    QTemporaryDir Home;
+    QProcess Server;
+};
+
+} // namespace
+
+QByteArray Wav(milliseconds length)
+{
+    return Chunk("RIFF", "WAVE" + Chunk("fmt ", SoundFormat()) + Chunk("data", Tone(length)));
+}
+
+QByteArray Mid(milliseconds length)
+{
+    // At 500 ticks to a quarter note and the default tempo, a tick is a millisecond.
+    const QByteArray wait = Big16({0x8000 | (length.count() / 128) << 8 | length.count() % 128});
+    const QByteArray track = QByteArray::fromHex("00c013 0090457f") + wait + QByteArray::fromHex("804500 00ff2f00");
+    return "MThd" + Big32({6}) + Big16({0, 1, 500}) + "MTrk" + Big32({track.size()}) + track;
+}
+
+QByteArray Rmi(milliseconds length)
+{
+    return Chunk("RIFF", "RMID" + Chunk("data", Mid(length)));
+}
+
+QByteArray Avi(milliseconds length, WithSound sound)
+{
+    const qint64 frames = FrameCount(length);
+    const auto stream = [](const char* type, qint64 rate, qint64 count, qint64 sampleSize, const QByteArray& format) {
+        const QByteArray header = type + Little32({0, 0, 0, 0, 1, rate, 0, count, 0, -1, sampleSize, 0, 0});
+        return Chunk("LIST", "strl" + Chunk("strh", header) + Chunk("strf", format));
+    };
+    const qint64 streamCount = sound == WithSound::Yes ? 2 : 1;
+    QByteArray headers = Chunk(
+        "avih", Little32({1000000 / FrameRate, 0, 0, 0x10, frames, 0, streamCount, 0, Width, Height}) + Zeros(16));
+    headers += stream("vids", FrameRate, frames, 0,
+                      Little32({40, Width, Height}) + Little16({1, 24}) + Little32({0, FrameBytes}) + Zeros(16));
+    if (sound == WithSound::Yes)
+        headers += stream("auds", SampleRate, Tone(length).size(), 1, SoundFormat());
+
+    QByteArray movie = "movi";
+    QByteArray index;
+    const auto add = [&](const char* name, const QByteArray& data) {
+        index += name + Little32({0x10, movie.size(), data.size()});
+        movie += Chunk(name, data);
+    };
+    for (qint64 i = 0; i < frames; ++i) {
+        add("00db", Frame(i, frames, PixelOrder::Bgr));
+        if (sound == WithSound::Yes)
+            add("01wb", Tone(milliseconds(1000 / FrameRate)));
+    }
+    return Chunk("RIFF", "AVI " + Chunk("LIST", "hdrl" + headers) + Chunk("LIST", movie) + Chunk("idx1", index));
+}
+
+QByteArray Mov(milliseconds length)
+{
+    constexpr qint64 One = 0x10000;
+    const qint64 frames = FrameCount(length);
+    QByteArray pictures;
+    for (qint64 i = 0; i < frames; ++i)
+        pictures += Frame(i, frames, PixelOrder::Rgb);
+
+    const QByteArray start = Atom("ftyp", "qt  " + Zeros(4) + "qt  ");
+    const QByteArray format = Big32({0, 1}) + Zeros(16) + Big16({Width, Height}) + Big32({72 * One, 72 * One, 0}) +
+                              Big16({1}) + Zeros(32) + Big16({24, -1});
+    const QByteArray samples = Atom("stsd", Big32({0, 1}) + Atom("raw ", format)) +
+                               Atom("stts", Big32({0, 1, frames, 1})) + Atom("stsc", Big32({0, 1, 1, frames, 1})) +
+                               Atom("stsz", Big32({0, FrameBytes, frames})) +
+                               Atom("stco", Big32({0, 1, start.size() + 8}));
+    const QByteArray video = Atom("mdhd", Big32({0, 0, 0, FrameRate, frames, 0})) +
+                             Atom("hdlr", Zeros(4) + "mhlrvide" + Zeros(13)) +
+                             Atom("minf", Atom("vmhd", Zeros(12)) + Atom("stbl", samples));
+    const QByteArray matrix = Big32({One, 0, 0, 0, One, 0, 0, 0, One << 14});
+    const QByteArray track =
+        Atom("tkhd", Big32({3, 0, 0, 1, 0, frames}) + Zeros(16) + matrix + Big32({Width * One, Height * One})) +
+        Atom("mdia", video);
+    const QByteArray header =
+        Atom("mvhd", Big32({0, 0, 0, FrameRate, frames, One}) + Zeros(12) + matrix + Zeros(24) + Big32({2}));
+    return start + Atom("mdat", pictures) + Atom("moov", header + Atom("trak", track));
+}
+
+bool StartSoundSink()
+{
+    if (QStandardPaths::findExecutable(u"pulseaudio"_s).isEmpty())
+        return false;
+    static const TSoundServer server;
+    return true;
+}
+
+bool IsHeard(const std::function<void()>& start)
+{
+    QProcess recorder;
+    StartChild(recorder, u"parec"_s, {u"--device=null.monitor"_s, u"--latency-msec=20"_s});
+    recorder.waitForReadyRead();
+    start();
+    bool heard = false;
+    std::ignore = QTest::qWaitFor([&] { return heard = heard || !recorder.readAll().replace('\0', "").isEmpty(); });
+    StopChild(recorder);
+    return heard;
+}
+
+} // namespace media
