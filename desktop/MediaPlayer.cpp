@@ -215,6 +215,7 @@ void TMediaPlayer::Close()
     RangeEnd.reset();
     Paused = false;
     Sounded = false;
+    MovedTo.reset();
     UpdateButtons();
 }
 
@@ -267,17 +268,20 @@ qint64 TMediaPlayer::LastMoment() const
 void TMediaPlayer::Resume()
 {
     Paused = false;
-    const bool fromStart = Position() == 0 || Position() >= LastMoment();
-    if (fromStart && Sounded) {
-        // PulseAudio 16 can give a stream that has been rewound a wild clock, by which all its sound comes too late
+    if (MovedTo.value_or(Position()) >= LastMoment())
+        MoveTo(0);
+    if (Sounded && MovedTo) {
+        // PulseAudio 16 can give a stream that has been moved a wild clock, by which all its sound comes too late
         // and is dropped. The file opened anew gets a new stream.
+        const qint64 position = *MovedTo;
         const auto rangeEnd = RangeEnd;
         if (!Open(QString(File)))
             return;
         RangeEnd = rangeEnd;
-    } else if (fromStart) {
-        Engine->setPosition(0);
+        if (position > 0)
+            MoveTo(position);
     }
+    MovedTo.reset();
     Sounded = Engine->hasAudio() && Engine->audioOutput();
     ShowScreen();
     Engine->play();
@@ -297,8 +301,14 @@ void TMediaPlayer::StandAt(qint64 position)
         return;
     Stand();
     Engine->pause();
-    Engine->setPosition(std::clamp<qint64>(position, 0, LastMoment()));
+    MoveTo(position);
     ShowScreen();
+}
+
+void TMediaPlayer::MoveTo(qint64 position)
+{
+    MovedTo = std::clamp<qint64>(position, 0, LastMoment());
+    Engine->setPosition(*MovedTo);
 }
 
 void TMediaPlayer::ShowScreen()

@@ -59,6 +59,7 @@ private:
     void Resume();
     void Stand();
     void StandAt(qint64 position);
+    void MoveTo(qint64 position);
     void ShowScreen();
     void RemoveScreen();
     void UpdateButtons();
@@ -69,8 +70,9 @@ private:
     QString File;
     QImage Frame;
     std::optional<qint64> RangeEnd;
-    bool Paused = false;  // by the pause button, which then resumes
-    bool Sounded = false; // since the file was opened
+    std::optional<qint64> MovedTo; // since it last played
+    bool Paused = false;           // by the pause button, which then resumes
+    bool Sounded = false;          // since the file was opened
     QPointer<QWidget> ChosenDisplay;
     QPointer<TPictureBox> Screen;
 };

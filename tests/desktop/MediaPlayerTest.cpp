@@ -86,6 +86,23 @@ TEST_F(MediaPlayer, PlaysEverySoundFormatAloudToItsEndAndAgain)
     }
 }
 
+TEST_F(MediaPlayer, SoundGoesOnAfterAPauseOrAStep)
+{
+    for (const auto& [name, content] :
+         {std::pair{u"tone.wav"_s, media::Wav(30s)}, {u"tone.avi"_s, media::Avi(30s, media::WithSound::Yes)}}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(Open(name, content));
+        for (const char* button : {"btStep", "btPause", "btStep", "btStop", "btBack", "btPause"}) {
+            Click(Window, button);
+            QTest::qWait(300);
+            const qint64 position = Player.Position();
+            EXPECT_TRUE(media::IsHeard([&] { Click(Window, "btPlay"); })) << button;
+            QTest::qWait(200);
+            EXPECT_GT(Player.Position(), position - 100) << button;
+        }
+    }
+}
+
 TEST_F(MediaPlayer, ShowsTheFirstFramePlaysToTheLastAndReturns)
 {
     for (const auto& [name, content] : {std::pair{u"a.avi"_s, media::Avi()}, {u"a.mov"_s, media::Mov()}}) {
