@@ -19,6 +19,12 @@ std::optional<int> TQuestionTable::PositionOf(Bookmark record)
     return Records.GoTo(record) ? std::optional(Records.GetRecNo() - 1) : std::nullopt;
 }
 
+Bookmark TQuestionTable::BookmarkAt(int position)
+{
+    Records.Seek(position);
+    return Records.GetBookmark();
+}
+
 TQuestion TQuestionTable::Read(int position, WithPicture picture)
 {
     Records.Seek(position);

@@ -22,6 +22,7 @@ public:
     std::optional<int> PositionOf(Bookmark record);
 
     // These throw when there is no such question.
+    Bookmark BookmarkAt(int position);
     TQuestion Read(int position, WithPicture picture = WithPicture::Yes);
     TQuestion Read(Bookmark record, WithPicture picture = WithPicture::Yes);
 

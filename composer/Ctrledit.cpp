@@ -10,6 +10,7 @@ TFormEdit::TFormEdit(TLibraryContext& context, QWidget* parent)
 {
     constexpr int MaxNameLength = 125;
     Name->setMaxLength(MaxNameLength);
+    KeepOnOneLine(Name, u" "_s);
     auto* frame = Named<QFrame>("Bevel1");
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setLayout(Column({Name}));

@@ -3,6 +3,7 @@
 #include "composer/rules/Groups.h"
 #include "desktop/Layout.h"
 
+#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -63,6 +64,13 @@ void TFormControl::reject()
 {
     if (!Busy)
         TForm::reject();
+}
+
+// An Esc that was meant for one of its dialogs and comes late must not drop the set.
+void TFormControl::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->matches(QKeySequence::Cancel))
+        TForm::keyPressEvent(event);
 }
 
 void TFormControl::FormShow()

@@ -24,6 +24,7 @@ public:
     void reject() override;
 
 private:
+    void keyPressEvent(QKeyEvent* event) override;
     void FormShow() override;
     QPushButton* CommandButton(const char* name, const QString& caption, const QString& hint,
                                const std::function<void()>& command);

@@ -29,6 +29,7 @@ TApplicationScope::TApplicationScope(const char* programName)
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         throw TError(u"Вызывающая программа запустила Qt без поддержки окон"_s);
     }
+    InputFilter = std::make_unique<TInputFilter>();
     Russian = std::make_unique<QTranslator>();
     if (Russian->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(Russian.get());
@@ -38,6 +39,7 @@ TApplicationScope::~TApplicationScope()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Russian.reset();
+    InputFilter.reset();
     if (OwnApplication) {
         OwnApplication.reset();
         std::setlocale(LC_ALL, CallersLocale.constData());

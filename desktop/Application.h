@@ -2,12 +2,14 @@
 #pragma once
 
 #include "desktop/Context.h"
+#include "desktop/InputFilter.h"
 
 #include <QApplication>
 #include <QTranslator>
 #include <memory>
 
-// Makes the application object if the process has none, and has Qt's own texts speak Russian while it lives.
+// Makes the application object if the process has none. While it lives, Qt's own texts speak Russian and input is
+// filtered.
 class TApplicationScope
 {
 public:
@@ -23,6 +25,7 @@ private:
     char* Arguments[2] = {ProgramName.data(), nullptr};
     std::unique_ptr<QApplication> OwnApplication;
     std::unique_ptr<QTranslator> Russian;
+    std::unique_ptr<TInputFilter> InputFilter;
 };
 
 // The body of every entry point: it runs `showWindows` with a fresh context and lets no exception out.

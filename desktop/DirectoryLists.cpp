@@ -100,8 +100,7 @@ void TDirectoryListBox::SetDirectory(const QString& directory)
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
 {
     // On the open directory Enter is left to the window's default button.
-    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isEnter && currentItem() && currentItem()->data(PathRole) != Opened)
+    if (IsEnter(event) && currentItem() && currentItem()->data(PathRole) != Opened)
         OpenCurrent();
     else
         QListWidget::keyPressEvent(event);

@@ -2,6 +2,8 @@
 
 #include "desktop/Widgets.h"
 
+#include <QKeyEvent>
+
 TForm::TForm(TLibraryContext& context, QWidget* parent, const QString& caption, QSize size)
     : QDialog(parent), Context(context), Dialogs(context.Dialogs), Guard(context.Guard), Settings(context.Settings),
       Bank(context.Bank)
@@ -15,6 +17,8 @@ int TForm::ShowModal()
 {
     Showing = true;
     Guard.Run([this] { FormShow(); });
+    if (focusWidget() == this)
+        clearFocus();
     return Showing ? exec() : result();
 }
 
@@ -23,4 +27,15 @@ void TForm::done(int result)
     if (std::exchange(Showing, false))
         Guard.Run([this] { FormClose(); });
     QDialog::done(result);
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    return CatchDroppedFocus(this) || QDialog::focusNextPrevChild(next);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!IsEnter(event) || focusWidget() != this)
+        QDialog::keyPressEvent(event);
 }

@@ -24,6 +24,10 @@ protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
 
+    // The focus of a control that goes rests on the window itself, where Enter presses nothing.
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Connects a guarded handler: a method of the derived window, or a function.
     template <class Sender, class Signal, class Form, class Method>
     void On(const Sender* sender, Signal signal, Method Form::*handler)

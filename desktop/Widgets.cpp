@@ -2,6 +2,34 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+namespace {
+
+class TOneLineValidator : public QValidator
+{
+public:
+    TOneLineValidator(QString joint, QObject* parent) : QValidator(parent), Joint(std::move(joint)) {}
+
+    State validate(QString& text, int& caret) const override
+    {
+        caret = static_cast<int>(OneLine(text.left(caret)).size());
+        text = OneLine(text);
+        return Acceptable;
+    }
+
+private:
+    QString OneLine(const QString& text) const
+    {
+        static const QRegularExpression lineBreak(u"\\R"_s);
+        return text.split(lineBreak, Qt::SkipEmptyParts).join(Joint);
+    }
+
+    QString Joint;
+};
+
+} // namespace
 
 QLabel* Label(const QString& text)
 {
@@ -60,6 +88,28 @@ void UseLightPalette(QWidget* window)
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         light.setColor(QPalette::Disabled, role, Qt::gray);
     window->setPalette(light);
+}
+
+bool CatchDroppedFocus(QWidget* holder)
+{
+    const QWidget* control = holder->focusWidget();
+    if (!control || (control->isEnabled() && control->isVisibleTo(holder)))
+        return false;
+    holder->setFocus();
+    return true;
+}
+
+bool IsEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void KeepOnOneLine(QLineEdit* edit, const QString& joint)
+{
+    edit->setValidator(new TOneLineValidator(joint, edit));
 }
 
 void SetItems(QListWidget* list, const QStringList& items)

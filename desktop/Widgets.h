@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,16 @@ inline constexpr QColor Navy(0, 0, 128);
 inline constexpr QColor Green(0, 128, 0);
 inline constexpr QColor Red(255, 0, 0);
 } // namespace Colors
+
+// The layout keeps room for it while it is hidden, so that nothing else comes under the pointer.
+template <class Widget>
+Widget* KeepingItsPlace(Widget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+    return widget;
+}
 
 // A new widget with its object name; the rest goes to its constructor.
 template <class Widget, class... Arguments>
@@ -54,6 +65,15 @@ QFont FontNamed(const QString& name);
 
 // The windows' given colours are made for a light background, so they keep one under a dark theme.
 void UseLightPalette(QWidget* window);
+
+// Qt hands the focus of a control that is disabled or hidden to the next one, whatever that does. Called first in
+// focusNextPrevChild, this gives it to `holder` instead, and returns whether it did.
+bool CatchDroppedFocus(QWidget* holder);
+
+bool IsEnter(const QEvent* event);
+
+// Keeps line breaks out of an edit box: pasted ones are dropped at the text's ends, and become `joint` within it.
+void KeepOnOneLine(QLineEdit* edit, const QString& joint = {});
 
 // Filling and selecting from code runs no handler. A position outside the list selects nothing.
 void SetItems(QListWidget* list, const QStringList& items);

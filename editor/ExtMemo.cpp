@@ -1,5 +1,7 @@
 #include "editor/ExtMemo.h"
 
+#include "desktop/Widgets.h"
+
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <algorithm>
@@ -97,7 +99,7 @@ void TExtMemo::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(event);
     } else if (key == Qt::Key_Tab) {
         PressTab();
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    } else if (IsEnter(event)) {
         PressEnter();
     } else {
         if (!Inserting && TypesCharacter(*event))

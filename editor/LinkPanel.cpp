@@ -34,10 +34,8 @@ QTableWidget* LinksGrid()
     grid->setTabKeyNavigation(false);
     grid->setWordWrap(false);
 
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    policy.setRetainSizeWhenHidden(true);
-    grid->setSizePolicy(policy);
-    return grid;
+    grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    return KeepingItsPlace(grid);
 }
 
 } // namespace

@@ -7,23 +7,6 @@
 #include <QRegularExpressionValidator>
 
 namespace editor {
-namespace {
-
-class TOneLineValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& caret) const override
-    {
-        const auto isBreak = [](QChar letter) { return letter == u'\r' || letter == u'\n'; };
-        caret = static_cast<int>(text.left(caret).removeIf(isBreak).size());
-        text.removeIf(isBreak);
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 void TPickList::Highlight(const QStringList& texts)
 {
@@ -122,7 +105,7 @@ QLineEdit* NameEdit(const char* name, int width)
 {
     auto* edit = Named<QLineEdit>(name);
     edit->setMaxLength(width);
-    edit->setValidator(new TOneLineValidator(edit));
+    KeepOnOneLine(edit);
     return edit;
 }
 

@@ -21,6 +21,7 @@ namespace editor {
 namespace {
 
 const QString KeyPageCaption = u"Установка"_s;
+constexpr int QuotedLength = 120;
 
 // A change of kind can empty the key, so a stray turn of the wheel must not make one.
 class TKindTabs : public QTabBar
@@ -37,10 +38,7 @@ QTabBar* MakeKindTabs()
     tabs->setUsesScrollButtons(false);
     for (int kind = 0; kind < QuestionKindCount; ++kind)
         tabs->addTab(KindCaption(QuestionKind{kind}));
-    QSizePolicy policy = tabs->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    tabs->setSizePolicy(policy);
-    return tabs;
+    return KeepingItsPlace(tabs);
 }
 
 } // namespace
@@ -115,6 +113,18 @@ void TFormNewBilet::ConnectPages()
     On(Links, &TLinkPanel::AboutToPick, [this] { FormBigPicture->hide(); });
 }
 
+// The keyboard stays with the editor while these two windows show, but Esc is meant for them.
+void TFormNewBilet::keyPressEvent(QKeyEvent* event)
+{
+    const bool escape = event->matches(QKeySequence::Cancel);
+    if (escape && FormMath->isVisible())
+        FormMath->close();
+    else if (escape && FormBigPicture->isVisible())
+        FormBigPicture->close();
+    else
+        TForm::keyPressEvent(event);
+}
+
 void TFormNewBilet::FormShow()
 {
     AnswerPage->FocusMemo();
@@ -184,7 +194,7 @@ void TFormNewBilet::SaveQuestion()
     const TQuestion question = TypedQuestion();
     if (!CheckComplete(question))
         return;
-    Settings.SetCurrentQuestion(Bank.Questions().Add(question, Settings));
+    MakeCurrent(Bank.Questions().Add(question, Settings));
     Dialogs.Inform(u"Вопрос записан"_s);
 }
 
@@ -198,34 +208,50 @@ void TFormNewBilet::RewriteQuestion()
         Dialogs.Warn(u"Нет текущего вопроса.\rВыберите его в окне просмотра."_s);
         return;
     }
-    if (!Dialogs.Confirm(u"Перезаписать текущий\rвопрос?"_s))
+    if (!Dialogs.Confirm(u"Перезаписать текущий\rвопрос?"_s + LossWarning(current)))
         return;
-    Settings.SetCurrentQuestion(Bank.Questions().Rewrite(current, question));
+    MakeCurrent(Bank.Questions().Rewrite(current, question));
     Dialogs.Inform(u"Текущий вопрос перезаписан"_s);
 }
 
-// For reading only, a stale position stops at the first or last question. An empty bank gives nothing.
-std::optional<TQuestion> TFormNewBilet::NearestToCurrent(WithPicture picture)
+// A look into the browser makes another question current, and nothing in the window shows that.
+QString TFormNewBilet::LossWarning(int position)
 {
     TQuestionBank& questions = Bank.Questions();
-    const int count = questions.Count();
-    if (count == 0)
-        return std::nullopt;
-    return questions.Read(std::clamp(Settings.CurrentQuestion(), 0, count - 1), picture);
+    if (!Origin || *Origin == questions.BookmarkAt(position))
+        return {};
+    const QString text = questions.Read(position, WithPicture::No).Text.simplified();
+    const QString beginning = CutToWidth(text, QuotedLength);
+    return u"\r\rБудет потерян другой вопрос:\r"_s + beginning + (beginning == text ? u""_s : u"..."_s);
+}
+
+void TFormNewBilet::MakeCurrent(int savedPosition)
+{
+    Origin = Bank.Questions().BookmarkAt(savedPosition);
+    Settings.SetCurrentQuestion(savedPosition);
+}
+
+// For reading only, a stale position stops at the first or last question. An empty bank gives nothing.
+std::optional<int> TFormNewBilet::NearestToCurrent()
+{
+    const int count = Bank.Questions().Count();
+    return count > 0 ? std::optional(std::clamp(Settings.CurrentQuestion(), 0, count - 1)) : std::nullopt;
 }
 
 void TFormNewBilet::FillFromCurrent()
 {
     const TCursorScope hourglass;
-    const auto question = NearestToCurrent(WithPicture::Yes);
-    if (!question)
+    const auto position = NearestToCurrent();
+    if (!position)
         return;
-    const bool knownKind = IsKnownKind(question->Kind);
-    KindTabs->setCurrentIndex(static_cast<int>(knownKind ? question->Kind : QuestionKind::Open));
-    AnswerPage->Load(*question);
+    const TQuestion question = Bank.Questions().Read(*position);
+    Origin = Bank.Questions().BookmarkAt(*position);
+    const bool knownKind = IsKnownKind(question.Kind);
+    KindTabs->setCurrentIndex(static_cast<int>(knownKind ? question.Kind : QuestionKind::Open));
+    AnswerPage->Load(question);
     KeyPage->ContinueKey();
-    MediaPage->Load(*question);
-    DifficultyPage->Load(*question);
+    MediaPage->Load(question);
+    DifficultyPage->Load(question);
 
     if (!knownKind)
         Dialogs.Warn(u"Тип вопроса неизвестен.\rОн загружен как открытый."_s);
@@ -235,8 +261,8 @@ void TFormNewBilet::FillFromCurrent()
 void TFormNewBilet::Browse()
 {
     Settings.SetDisableAdd(true);
-    const auto question = NearestToCurrent(WithPicture::No);
-    const bool located = question && TopicPage->RememberPlaceOf(*question);
+    const auto position = NearestToCurrent();
+    const bool located = position && TopicPage->RememberPlaceOf(Bank.Questions().Read(*position, WithPicture::No));
     if (!located)
         TopicPage->RememberChoice();
     Settings.SetShowBilet(located);

@@ -31,6 +31,7 @@ public:
 private:
     QLayout* BuildBottomBar();
     void ConnectPages();
+    void keyPressEvent(QKeyEvent* event) override;
     void FormShow() override;
     void FormClose() override;
 
@@ -41,7 +42,9 @@ private:
     bool CheckComplete(const TQuestion& question);
     void SaveQuestion();
     void RewriteQuestion();
-    std::optional<TQuestion> NearestToCurrent(WithPicture picture);
+    QString LossWarning(int position);
+    void MakeCurrent(int savedPosition);
+    std::optional<int> NearestToCurrent();
     void FillFromCurrent();
     void Browse();
 
@@ -61,6 +64,7 @@ private:
     QLabel* TopicLabel;
     QPushButton* SaveButton;
 
+    std::optional<Bookmark> Origin; // the question that the fields were filled from, or saved as
     bool OnAnswerPage = true;
     bool PickerWasOpen = false;
 };

@@ -23,6 +23,7 @@ TAnswerArea::TAnswerArea(QWidget* status)
     Bar->setObjectName(u"Panel2"_s);
     Bar->layout()->setContentsMargins(6, 2, 6, 2);
     Edit1->setMaxLength(AnswerWidth);
+    KeepOnOneLine(Edit1, u" "_s);
     Edit1->installEventFilter(this);
     SetBackground(Edit1, Qt::yellow);
     Margin->setFixedWidth(12);
@@ -91,10 +92,10 @@ void TAnswerArea::FitHeight(bool tall, int windowHeight)
 
 bool TAnswerArea::eventFilter(QObject*, QEvent* event)
 {
-    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
-    if (doubleClick || IsFreshEnter(event))
+    const bool entered = event->type() == QEvent::MouseButtonDblClick || IsEnter(event);
+    if (entered)
         Q_EMIT Entered();
-    return doubleClick || IsEnter(event);
+    return entered;
 }
 
 } // namespace player

@@ -119,8 +119,7 @@ void TAnswerList::keyPressEvent(QKeyEvent* event)
     const bool marks = Highlighted == Highlight::Marks;
     const int before = currentRow();
     if (IsEnter(event)) {
-        if (IsFreshEnter(event))
-            Q_EMIT EnterPressed();
+        Q_EMIT EnterPressed();
     } else if (marks && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
         Q_EMIT SidewaysPressed();
     } else if (marks && event->key() == Qt::Key_Down && before == count() - 1) {

@@ -80,7 +80,7 @@ int TChoicePanel::PreferredWidth() const
 
 bool TChoicePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsFreshEnter(event))
+    if (IsEnter(event))
         static_cast<QPushButton*>(watched)->click();
     if (event->type() != QEvent::KeyPress)
         return false;

@@ -141,7 +141,8 @@ void TCommands::BuildToolbar()
 
     AddButton(bar, "ExplorerButton2", Open, u"Открыть"_s, bar.style()->standardIcon(QStyle::SP_DirOpenIcon));
     AddButton(bar, "ExplorerButton1", Print, u"Печать"_s, DrawIcon(Icon::Print));
-    Navigator = bar.addWidget(BuildNavigator());
+    Navigator = KeepingItsPlace(BuildNavigator());
+    bar.addWidget(Panel(Row({Navigator})));
     bar.addSeparator();
     AddButton(bar, "ExplorerButton5", Cut, u"Вырезать"_s, DrawIcon(Icon::Cut));
     AddButton(bar, "ExplorerButton6", Copy, u"Копировать"_s, DrawIcon(Icon::Copy));
@@ -151,7 +152,7 @@ void TCommands::BuildToolbar()
     Hints = AddButton(bar, "SpeedButton2", new QAction(&bar), u"Подсказка"_s, DrawIcon(Icon::Hint));
     Hints->setCheckable(true);
     bar.addSeparator();
-    PictureBox = AddBox(bar, "CheckBox1", Picture, u"Рисунок"_s);
+    AddBox(bar, "CheckBox1", Picture, u"Рисунок"_s);
     MediaBox = AddBox(bar, "CheckBox2", Media, u"Медиа"_s);
     bar.addSeparator();
     AddButton(bar, "ExplorerButton3", Information, u"Информация"_s,

@@ -22,8 +22,9 @@ struct TCommands
     QAction *Help, *Information, *About;
 
     QToolBar* Toolbar;
-    QAction *Navigator, *Calculator, *Hints;
-    QCheckBox *PictureBox, *MediaBox;
+    QWidget* Navigator;
+    QAction *Calculator, *Hints;
+    QCheckBox* MediaBox;
 
 private:
     void BuildMenu(QMenuBar& bar);

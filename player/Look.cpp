@@ -2,7 +2,6 @@
 
 #include "desktop/Widgets.h"
 
-#include <QKeyEvent>
 #include <QScreen>
 
 namespace player {
@@ -26,19 +25,6 @@ void MakeFloating(QWidget* window, QSize size)
     UseLightPalette(window);
     window->resize(size);
     CenterOnScreen(window);
-}
-
-bool IsEnter(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-bool IsFreshEnter(const QEvent* event)
-{
-    return IsEnter(event) && !static_cast<const QKeyEvent*>(event)->isAutoRepeat();
 }
 
 } // namespace player

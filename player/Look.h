@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QSize>
 
-class QEvent;
 class QWidget;
 
 namespace player {
@@ -18,9 +17,5 @@ void SetBackground(QWidget* widget, QColor color);
 void CenterOnScreen(QWidget* window);
 // Makes it a window that stays above its parent, centred on the screen.
 void MakeFloating(QWidget* window, QSize size);
-
-bool IsEnter(const QEvent* event);
-// The repeats of a held Enter would answer, or skip, one question after another.
-bool IsFreshEnter(const QEvent* event);
 
 } // namespace player

@@ -29,7 +29,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (IsFreshEnter(event))
+        if (IsEnter(event))
             click();
         else
             QAbstractButton::keyPressEvent(event);

@@ -64,7 +64,7 @@ void TQuestionArea::SetVideoWidth(int width)
 bool TQuestionArea::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBMemo1) {
-        if (IsFreshEnter(event))
+        if (IsEnter(event))
             Q_EMIT EnterPressed();
         return IsEnter(event);
     }

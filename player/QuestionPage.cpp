@@ -7,6 +7,11 @@
 #include <QScopeGuard>
 
 namespace player {
+namespace {
+
+const QString TooManyGroups = u"Превышено допустимое количество вариантов ответа!"_s;
+
+} // namespace
 
 TQuestionPage::TQuestionPage(TContext& context, const TCommands& commands)
     : Context(context), Commands(commands), Question(new TQuestionArea), StatusArea(new TStatusArea(context.Guard)),
@@ -18,19 +23,13 @@ TQuestionPage::TQuestionPage(TContext& context, const TCommands& commands)
     layout()->setSpacing(0);
     ConnectAnswering();
     ConnectCommands();
-    for (QAbstractButton* button : Question->findChildren<QAbstractButton*>())
-        button->installEventFilter(this);
-    for (TAnswerList* list : findChildren<TAnswerList*>())
-        list->viewport()->installEventFilter(this);
     Clear();
 }
 
-void TQuestionPage::Present(TAttempt& attempt, bool workDone)
+void TQuestionPage::Present(TAttempt& attempt)
 {
     const TQuestion& question = attempt.Question();
     Attempt = &attempt;
-    WorkDone = workDone;
-    ClickedYet = false;
 
     if (IsPictAns(question))
         Commands.Picture->setChecked(true);
@@ -39,8 +38,7 @@ void TQuestionPage::Present(TAttempt& attempt, bool workDone)
     const bool pictMode = Question->Picture->PictMode();
     if (pictMode)
         Commands.VideoInWindow->setChecked(true);
-    if (closed && (workDone || attempt.IsSealed()) && !HasCheckableKey(question) &&
-        !question.Difficulty.IsLearningFrame())
+    if (closed && attempt.IsSealed())
         Question->Picture->HideSpots();
     Answer->Present(Kind(), pictMode,
                     closed ? ShuffledAnswers(question, Commands.NotKnow->isChecked(), Context.Random) : QStringList());
@@ -52,8 +50,10 @@ void TQuestionPage::Present(TAttempt& attempt, bool workDone)
     FocusAnswer();
 }
 
+// Every answer control is hidden or disabled here, so a double click ends with its question.
 void TQuestionPage::Clear()
 {
+    SaveDraft();
     Attempt = nullptr;
     QuestionMedia.Suspend();
     Question->Present({});
@@ -70,17 +70,29 @@ void TQuestionPage::Refresh()
 {
     if (!Attempt)
         return;
-    const bool open = !Attempt->IsLocked() && !Attempt->IsSealed();
-    const bool canPick = open && !WorkDone;
+    const bool canPick = Attempt->CanPick();
     if (Answer->Edit1->text() != Attempt->Text())
         Answer->Edit1->setText(Attempt->Text());
-    Answer->Edit1->setReadOnly(!open || UsesWrongLines(Kind()));
+    Answer->Edit1->setReadOnly(!Attempt->CanAnswer() || UsesWrongLines(Kind()));
     Answer->List->setEnabled(canPick || Kind() == QuestionKind::Feedback);
     Question->Choice->Refresh(*Attempt, canPick);
-    Question->Picture->Refresh(*Attempt, Kind() == QuestionKind::Closed ? open : canPick);
+    Question->Picture->Refresh(*Attempt, Kind() == QuestionKind::Closed ? Attempt->CanAnswer() : canPick);
     StatusArea->ShowConfirmed(Attempt->IsConfirmed());
     StatusArea->ShowTime(&Attempt->Countdown());
     Q_EMIT AnswerChanged();
+}
+
+void TQuestionPage::SaveDraft()
+{
+    if (!std::exchange(HasDraft, false))
+        return;
+    Context.Guard.Run([this] {
+        const QStringList feedback = std::exchange(DraftFeedback, {});
+        Attempt->Save();
+        if (!feedback.isEmpty())
+            Answer->AddFeedback(feedback);
+    });
+    Refresh();
 }
 
 QStringList TQuestionPage::ListedAnswers() const
@@ -96,11 +108,9 @@ void TQuestionPage::SetFonts(const QFont& textFont, const QFont& fieldFont)
     FitHeight();
 }
 
-// When a click has finished a question, the second half of a double click must not answer the next one.
-bool TQuestionPage::eventFilter(QObject*, QEvent* event)
+bool TQuestionPage::focusNextPrevChild(bool next)
 {
-    ClickedYet = ClickedYet || event->type() == QEvent::MouseButtonPress;
-    return event->type() == QEvent::MouseButtonDblClick && !ClickedYet;
+    return CatchDroppedFocus(this) || QWidget::focusNextPrevChild(next);
 }
 
 void TQuestionPage::resizeEvent(QResizeEvent*)
@@ -157,20 +167,28 @@ void TQuestionPage::ConnectCommands()
                   [this] { QuestionMedia.Enlarge(Question->Picture->Picture()); });
 }
 
+// A commit for each key would fall ever further behind on a slow disk.
+void TQuestionPage::Draft(const QString& text)
+{
+    Attempt->Draft(text);
+    if (!std::exchange(HasDraft, true))
+        QMetaObject::invokeMethod(this, &TQuestionPage::SaveDraft, Qt::QueuedConnection);
+}
+
 void TQuestionPage::Type()
 {
     const QString text = Answer->Edit1->text();
-    Attempt->SetText(text);
+    Draft(text);
     if (Kind() == QuestionKind::Feedback && !text.isEmpty() && !Attempt->IsLocked()) {
-        Answer->AddFeedback(FeedbackFor(Attempt->Question(), text, Commands.Hints->isChecked()));
+        DraftFeedback << FeedbackFor(Attempt->Question(), text, Commands.Hints->isChecked());
         Answer->Edit1->setFocus();
     }
 }
 
 void TQuestionPage::PickRow()
 {
-    if (Kind() == QuestionKind::Closed)
-        Attempt->SetText(Answer->List->CurrentText());
+    if (Kind() == QuestionKind::Closed && Attempt->CanPick())
+        Draft(Answer->List->CurrentText());
 }
 
 void TQuestionPage::Enter()
@@ -192,15 +210,14 @@ void TQuestionPage::ClickSpot(const THotSpot& spot)
 
 void TQuestionPage::Toggle(TItem item)
 {
-    if (!WorkDone && !Attempt->IsSealed())
-        Attempt->Toggle(item);
+    Attempt->Toggle(item);
 }
 
 void TQuestionPage::AddGroup()
 {
     const GroupOutcome outcome = Attempt->AddGroup();
     if (outcome == GroupOutcome::TooLong)
-        Context.Dialogs.Warn(u"Превышено допустимое количество вариантов ответа!"_s);
+        Context.Dialogs.Warn(TooManyGroups);
     if (outcome != GroupOutcome::NothingMarked && HasCheckableKey(Attempt->Question()))
         QuestionMedia.PlayVerdict(Attempt->IsRight());
 }
@@ -218,6 +235,10 @@ void TQuestionPage::Commit()
     Refresh();
     if (verdict == Verdict::None)
         return;
+    if (verdict == Verdict::HalfPair)
+        return Context.Dialogs.Warn(u"Отметьте строки в обоих списках\rили снимите отметки"_s);
+    if (verdict == Verdict::TooLong)
+        return Context.Dialogs.Warn(TooManyGroups);
     if (verdict != Verdict::Accepted && QuestionMedia.PlayVerdict(verdict == Verdict::Right))
         return;
 

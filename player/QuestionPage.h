@@ -16,10 +16,12 @@ public:
     TQuestionPage(TContext& context, const TCommands& commands);
 
     // The attempt must live until the page is cleared.
-    void Present(TAttempt& attempt, bool workDone);
+    void Present(TAttempt& attempt);
     void Clear();
     // Brings the controls in line with the attempt.
     void Refresh();
+    // What keys change is stored once no more of them are waiting, before it is painted. This stores it at once.
+    void SaveDraft();
 
     // The rows of the closed list, as they stand.
     QStringList ListedAnswers() const;
@@ -37,7 +39,7 @@ Q_SIGNALS:
     void Skipped();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -46,6 +48,7 @@ private:
     template <class Sender, class Signal, class... Arguments>
     void OnAnswer(const Sender* sender, Signal signal, void (TQuestionPage::*handler)(Arguments...));
 
+    void Draft(const QString& text);
     void Type();
     void PickRow();
     void Enter();
@@ -68,8 +71,8 @@ private:
     TQuestionMedia QuestionMedia;
 
     TAttempt* Attempt = nullptr;
-    bool WorkDone = false; // when the question was shown
-    bool ClickedYet = false;
+    bool HasDraft = false;
+    QStringList DraftFeedback; // it is shown once the draft is stored
 };
 
 } // namespace player

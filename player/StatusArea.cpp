@@ -22,16 +22,27 @@ protected:
     }
 };
 
-// The area keeps its shape as its parts come and go.
-template <class Widget>
-Widget* KeepingItsPlace(Widget* widget)
+// One press is one step, and it is over before the step is reported: a new question may take long or open a dialog,
+// and the bar would go on repeating under it.
+class TStepBar : public QScrollBar
 {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-    widget->hide();
-    return widget;
-}
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const int before = value();
+        {
+            const QSignalBlocker quiet(this);
+            QScrollBar::mousePressEvent(event);
+            if (!isSliderDown())
+                QScrollBar::mouseReleaseEvent(event);
+        }
+        if (value() != before)
+            Q_EMIT valueChanged(value());
+    }
+};
 
 } // namespace
 
@@ -39,10 +50,11 @@ TStatusArea::TStatusArea(TGuard& guard)
     : MediaPlayer2(KeepingItsPlace(Named<TMediaPlayer>("MediaPlayer2", guard))),
       Indicator(Hinted(Named<TLamp>("Panel5"), u"Индикатор просмотра"_s)), Seconds(Bold(Label("Label7"))),
       Blinker(KeepingItsPlace(Named<QToolButton>("BitBtn2"))),
-      Scroller(KeepingItsPlace(Named<QScrollBar>("ScrollBar1", Qt::Horizontal))), Number(Bold(Label("Label5"))),
+      Scroller(KeepingItsPlace(Named<TStepBar>("ScrollBar1", Qt::Horizontal))), Number(Bold(Label("Label5"))),
       Total(Bold(Label("Label3")))
 {
     setObjectName(u"Panel20"_s);
+    MediaPlayer2->hide();
     Indicator->setFixedSize(40, 20);
     Indicator->setFocusPolicy(Qt::NoFocus);
     Blinker->setText(u"Время"_s);

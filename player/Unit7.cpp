@@ -1,5 +1,6 @@
 #include "player/Unit7.h"
 
+#include "desktop/InputFilter.h"
 #include "desktop/Widgets.h"
 #include "player/Aboutdl1.h"
 #include "player/HandIn.h"
@@ -9,8 +10,10 @@
 #include "storage/TableFiles.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QScopedValueRollback>
 
 using namespace std::chrono_literals;
 
@@ -148,6 +151,7 @@ void TForm1::FormActivate()
 // A step that fails does not cost the later ones.
 void TForm1::FormClose()
 {
+    Page->SaveDraft();
     Guard.Run([this] { IsClose(); });
     if (Test)
         Guard.Run([this] { Test->SaveTime(); });
@@ -180,7 +184,7 @@ bool TForm1::ChooseTest(OnCancel onCancel)
         Dialogs.Warn(u"Не могу найти файл "_s + *chosen);
     else if (onCancel == OnCancel::Exit)
         Quit();
-    return Test != nullptr;
+    return false;
 }
 
 bool TForm1::OpenTest(const QString& path, int position)
@@ -197,7 +201,7 @@ bool TForm1::OpenTest(const QString& path, int position)
         return false;
     } catch (const TTableError& damage) {
         Dialogs.ShowError(damage.Message());
-        return true;
+        return false;
     }
 
     CloseTest();
@@ -221,7 +225,7 @@ bool TForm1::OpenTest(const QString& path, int position)
         Dialogs.Warn(u"В файле есть место только для %1 ответов из %2"_s.arg(Test->ResultCount()).arg(Test->Count()));
     ShowQuestion(position);
     IsAnswer();
-    return false;
+    return true;
 }
 
 bool TForm1::IsAnswer()
@@ -236,7 +240,8 @@ bool TForm1::IsAnswer()
     if (reply == Reply::Yes && !SaveCopy(Dialogs, *Test))
         return true;
     SaveOffered = true;
-    return reply != Reply::Yes || ChooseTest(OnCancel::Exit);
+    const bool replaced = reply == Reply::Yes && ChooseTest(OnCancel::Exit);
+    return Test && !replaced;
 }
 
 void TForm1::IsClose()
@@ -274,26 +279,35 @@ void TForm1::CloseTest()
 
 void TForm1::ShowQuestion(int position)
 {
+    // The change that is under way may let events through; it is seen to its end.
+    if (ChangingQuestion)
+        return Page->Status().ShowPosition(Test->Position(), Test->Count());
+    ChangeQuestion(position);
+    if (!Attempt())
+        return;
+
+    bool switchedOn = false;
+    Guard.Run([&] { switchedOn = AutoAdvance.Follow(Attempt()->Question().IDNext != NoLink); });
+    OfferCommands();
+    if (switchedOn)
+        IsAnswer();
+}
+
+void TForm1::ChangeQuestion(int position)
+{
+    const QScopedValueRollback changing(ChangingQuestion, true);
     Timer1->stop();
     Page->Clear();
     Guard.Run([this] { Test->Leave(); });
     Guard.Run([&] { Test->GoTo(position); });
     Page->Status().ShowPosition(Test->Position(), Test->Count());
-    TAttempt* attempt = Attempt();
-    if (!attempt)
-        return;
-
     // Opening the media may take a while, or ask for the file, so it comes before the question and its countdown.
     LoadMedia();
-    Guard.Run([&] { attempt->Begin(); });
-    Page->Present(*attempt, Test->WorkDone());
+    if (!Attempt())
+        return;
+    Guard.Run([this] { Attempt()->Begin(); });
+    Page->Present(*Attempt());
     ScheduleTick();
-
-    bool switchedOn = false;
-    Guard.Run([&] { switchedOn = AutoAdvance.Follow(attempt->Question().IDNext != NoLink); });
-    OfferCommands();
-    if (switchedOn)
-        IsAnswer();
 }
 
 void TForm1::MoveOn()
@@ -304,16 +318,30 @@ void TForm1::MoveOn()
 
 void TForm1::Timer1Timer()
 {
-    // Under another handler the clock runs on, and the first tick after it catches up.
     ScheduleTick();
-    if (Guard.Depth() > 1 || !Attempt())
+    if (!Attempt())
         return;
-    Page->Refresh();
-    if (!Attempt()->Countdown().RanOut())
-        return;
+    // Under another handler the clock runs on and locks the question; the first tick after it catches up.
+    if (Guard.Depth() > 1)
+        Attempt()->CheckTime();
+    else if (Attempt()->Countdown().RanOut())
+        LeaveExpired();
+    else
+        Page->Refresh();
+}
+
+void TForm1::LeaveExpired()
+{
     Timer1->stop();
     Guard.Run([this] { Test->SaveTime(); });
-    FormGrid->Refresh();
+    // The keys that were pressed in time and are still waiting count, and may themselves end the question.
+    TInputFilter::EndTyping(Attempt()->Countdown().Overdue());
+    QCoreApplication::processEvents();
+    if (!Attempt() || !Attempt()->Countdown().RanOut())
+        return;
+    Attempt()->CheckTime();
+    Page->SaveDraft();
+    Page->Refresh();
     MoveOn();
 }
 

@@ -29,9 +29,10 @@ private:
     void FormClose();
     void SaveSettings();
 
-    // These three return whether the test that was open still is.
+    // These two return whether a test has been opened.
     bool ChooseTest(OnCancel onCancel);
     bool OpenTest(const QString& path, int position);
+    // Returns whether the test that was open still is.
     bool IsAnswer();
     void IsClose();
     void SaveAs();
@@ -39,8 +40,10 @@ private:
     void CloseTest();
 
     void ShowQuestion(int position);
+    void ChangeQuestion(int position);
     void MoveOn();
     void Timer1Timer();
+    void LeaveExpired();
     void ScheduleTick();
     void SwitchAutoAdvance(bool on);
     void OfferCommands();
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<TOpenTest> Test;
     bool SaveOffered = false;
     bool Started = false;
+    bool ChangingQuestion = false;
 };
 
 } // namespace player

@@ -3,20 +3,11 @@
 #include "player/rules/Scoring.h"
 
 namespace player {
-namespace {
 
-bool LacksKeyList(const TQuestion& question)
-{
-    return (question.Kind == QuestionKind::Closed ? question.WrongLines : question.CorrectLines).isEmpty();
-}
-
-} // namespace
-
-TAttempt::TAttempt(TQuestion question, TAnswer stored, TCountdown countdown, TStore store)
-    : Asked(std::move(question)), Stored(std::move(stored)), Time(countdown), Store(std::move(store)),
+TAttempt::TAttempt(TQuestion question, TAnswer stored, TCountdown countdown, TStore store, bool workDone)
+    : Asked(std::move(question)), Stored(std::move(stored)), Given(Stored), Time(countdown), Store(std::move(store)),
       Field(Stored.Text), LastScore(Stored.Score.value_or(ScoreAnswer(Asked, Field))),
-      Confirmed(Stored.Score.has_value()),
-      Sealed(Confirmed && !Field.isEmpty() && LacksKeyList(Asked) && !Asked.Difficulty.IsLearningFrame())
+      Confirmed(Stored.Score.has_value()), Expired(Time.WasExpired()), WorkDone(workDone)
 {
     MarkFirstGroup();
 }
@@ -26,7 +17,7 @@ void TAttempt::Begin()
     if (Stored == TAnswer() && !Asked.Difficulty.IsLearningFrame())
         Time.Start();
     if (Asked.Kind == QuestionKind::Slide && Store) {
-        Keep({Stored.Text, NoScore});
+        Keep({Stored.Text, ZeroScore});
         Confirmed = true;
     }
 }
@@ -38,10 +29,21 @@ bool TAttempt::IsRight() const
 
 bool TAttempt::IsLocked() const
 {
-    return Time.Expired() || !UsesCorrectLines(Asked.Kind) || !Store;
+    return Expired || !UsesCorrectLines(Asked.Kind) || !Store;
+}
+
+bool TAttempt::IsSealed() const
+{
+    return (Confirmed || WorkDone) && !HasCheckableKey(Asked) && !Asked.Difficulty.IsLearningFrame();
 }
 
 void TAttempt::SetText(const QString& text)
+{
+    Draft(text);
+    Save();
+}
+
+void TAttempt::Draft(const QString& text)
 {
     Check(text, ScoreAnswer(Asked, text));
 }
@@ -49,16 +51,18 @@ void TAttempt::SetText(const QString& text)
 void TAttempt::PickRegion(const PictureRegion& region)
 {
     Check(region.Text(), ScoreRegion(Asked, region));
+    Save();
 }
 
 void TAttempt::Toggle(TItem item)
 {
-    if (IsLocked() || item.Row < 0 || item.Row >= ItemTexts(Asked, item.List).size())
+    if (!CanPick() || item.Row < 0 || item.Row >= ItemTexts(Asked, item.List).size())
         return;
     if (Asked.Difficulty.IsLearningFrame())
         std::erase_if(Marks, [&](TItem marked) { return marked.List == item.List; });
     if (Marks.erase(item) == 0)
         Marks.insert(item);
+    MarksChanged = true;
 }
 
 GroupOutcome TAttempt::AddGroup()
@@ -66,7 +70,7 @@ GroupOutcome TAttempt::AddGroup()
     const bool matching = Asked.Kind == QuestionKind::Matching;
     const QList<int> left = MarkedRows(Side::Left);
     const QList<int> right = MarkedRows(Side::Right);
-    if (IsLocked() || left.isEmpty() || (matching && right.isEmpty()))
+    if (!CanPick() || left.isEmpty() || (matching && right.isEmpty()))
         return GroupOutcome::NothingMarked;
 
     Marks.clear();
@@ -80,7 +84,7 @@ GroupOutcome TAttempt::AddGroup()
 
 void TAttempt::Clear()
 {
-    if (IsLocked())
+    if (!CanPick())
         return;
     Field.clear();
     Marks.clear();
@@ -90,11 +94,14 @@ Verdict TAttempt::Commit()
 {
     if (IsLocked() || Asked.Kind == QuestionKind::Feedback)
         return Verdict::None;
-    // The write that came with the last change of the field may have failed.
-    StoreField();
+    if (MarksChanged && !Marks.empty()) {
+        if (const GroupOutcome outcome = AddGroup(); outcome != GroupOutcome::Added)
+            return outcome == GroupOutcome::TooLong ? Verdict::TooLong : Verdict::HalfPair;
+    }
+    Save();
     if (Asked.Kind != QuestionKind::Open || HasCheckableKey(Asked)) {
         if (!Stored.Score)
-            Keep({Stored.Text, NoScore});
+            Keep({Stored.Text, ZeroScore});
         Confirmed = true;
     }
     const Verdict verdict = Judge();
@@ -105,18 +112,14 @@ Verdict TAttempt::Commit()
 
 void TAttempt::Check(const QString& text, int score)
 {
-    if (IsLocked())
+    if (!CanAnswer())
         return;
     Field = text;
-    if (!text.isEmpty())
-        LastScore = score;
-    StoreField();
-}
-
-void TAttempt::StoreField()
-{
-    if (!Confirmed && !Field.isEmpty())
-        Keep({Field, LastScore});
+    if (text.isEmpty())
+        return;
+    LastScore = score;
+    if (!Confirmed)
+        Given = {text, score};
 }
 
 void TAttempt::Keep(const TAnswer& answer)
@@ -124,7 +127,7 @@ void TAttempt::Keep(const TAnswer& answer)
     if (answer == Stored)
         return;
     Store(answer);
-    Stored = answer;
+    Given = Stored = answer;
 }
 
 Verdict TAttempt::Judge() const

@@ -14,24 +14,30 @@ enum class Verdict {
     None,     // nothing to say, and the student stays
     Accepted, // nothing to say, and the student moves on
     Right,
-    Wrong
+    Wrong,
+    // The marks could not be added, and nothing is confirmed.
+    HalfPair,
+    TooLong
 };
 
 enum class GroupOutcome { NothingMarked, Added, TooLong };
 
-// A call that changes the answer has stored it when it returns. If storing fails it throws, and the answer is not
-// confirmed. A confirmed answer is still checked anew, but its row never changes again.
+// A call that changes the answer has stored it when it returns, Draft apart. If storing fails it throws, and the answer
+// is not confirmed. A confirmed answer is still checked anew where there is a key, but its row never changes again.
 class TAttempt
 {
 public:
     using TStore = std::function<void(const TAnswer&)>;
     static constexpr int MaxGroupsLength = 240;
 
-    // `store` is empty when the return file has no row for the question.
-    TAttempt(TQuestion question, TAnswer stored, TCountdown countdown, TStore store);
+    // `store` is empty when the return file has no row for the question. `workDone` is as the visit begins.
+    TAttempt(TQuestion question, TAnswer stored, TCountdown countdown, TStore store, bool workDone);
 
     // The student sees the question from now on: its time starts to run, and a slide is scored.
     void Begin();
+    // Locks the question if its time has run out. That is not left to the clock alone, because keys that were pressed
+    // in time may still be on their way.
+    void CheckTime() { Expired = Expired || Time.RanOut(); }
 
     const TQuestion& Question() const { return Asked; }
     const TCountdown& Countdown() const { return Time; }
@@ -41,11 +47,18 @@ public:
     bool IsRight() const;
     // Nothing is taken any more: the time has run out, or there is no kind or no row to take it.
     bool IsLocked() const;
-    // Answered on an earlier visit, with no key to try another answer against.
-    bool IsSealed() const { return Sealed; }
+    // The answer is final, and there is no key to try another one against.
+    bool IsSealed() const;
+    // Whether the question takes a text or a region.
+    bool CanAnswer() const { return !IsLocked() && !IsSealed(); }
+    // Whether it takes a row or a mark; these also end once the work is done.
+    bool CanPick() const { return CanAnswer() && !WorkDone; }
 
     // A typed text, or the picked row of a closed question. The empty text stores nothing.
     void SetText(const QString& text);
+    // The same, but several changes in a row are stored at once, by Save or Commit.
+    void Draft(const QString& text);
+    void Save() { Keep(Given); }
     void PickRegion(const PictureRegion& region);
 
     // Choice and matching. The marks start as the first group of the stored answer.
@@ -56,11 +69,11 @@ public:
     // Empties the field and the marks; the row keeps its answer until the next group is added.
     void Clear();
 
+    // Confirms the answer, with the marks that were made on this visit and not yet added.
     Verdict Commit();
 
 private:
     void Check(const QString& text, int score);
-    void StoreField();
     void Keep(const TAnswer& answer);
     Verdict Judge() const;
     void MarkFirstGroup();
@@ -68,13 +81,16 @@ private:
 
     TQuestion Asked;
     TAnswer Stored;
+    TAnswer Given; // what the row is to hold
     TCountdown Time;
     TStore Store;
     QString Field;
     int LastScore;
     bool Confirmed;
-    bool Sealed;
+    bool Expired;
+    bool WorkDone;
     std::set<TItem> Marks;
+    bool MarksChanged = false;
 };
 
 } // namespace player

@@ -27,11 +27,6 @@ int TCountdown::RemainingTime() const
     return Limit == 0s ? 0 : static_cast<int>(std::max<qint64>(Limit.count() - Spent() / 1s, ExpiredTime));
 }
 
-bool TCountdown::Expired() const
-{
-    return Limit.count() == ExpiredTime || RanOut();
-}
-
 bool TCountdown::RanOut() const
 {
     return Limit > 0s && Spent() >= Limit;

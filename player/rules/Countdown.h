@@ -22,10 +22,12 @@ public:
 
     // 0 without a limit; otherwise never less than ExpiredTime.
     int RemainingTime() const;
-    // Whether it is too late to answer.
-    bool Expired() const;
     // Whether it is time to leave the question. One that had expired before may be looked at for a second.
     bool RanOut() const;
+    // How long ago it ran out.
+    std::chrono::milliseconds Overdue() const { return Spent() - Limit; }
+    // Whether it had run out before this visit.
+    bool WasExpired() const { return Limit.count() == ExpiredTime; }
 
     // How much of the current second has gone.
     std::chrono::milliseconds Fraction() const;

@@ -15,7 +15,7 @@ bool Equals(const QString& keyLine, const QString& answer)
 template <class Match>
 int ScoreIfAnyLine(const TQuestion& question, int score, Match matches)
 {
-    return std::ranges::any_of(question.CorrectLines, matches) ? score : NoScore;
+    return std::ranges::any_of(question.CorrectLines, matches) ? score : ZeroScore;
 }
 
 int ScoreExact(const TQuestion& question, const QString& answer)
@@ -36,7 +36,7 @@ int ScoreSteps(const TQuestion& question, const QString& answer)
 {
     const QStringList& steps = question.CorrectLines;
     if (IsBlank(answer))
-        return NoScore;
+        return ZeroScore;
     return static_cast<int>((steps.lastIndexOf(answer) + 1) * FullScore / steps.size());
 }
 
@@ -73,7 +73,7 @@ bool HasCheckableKey(const TQuestion& question)
 int ScoreAnswer(const TQuestion& question, const QString& answer)
 {
     if (answer.isEmpty() || (UsesWrongLines(question.Kind) && answer == NotKnowAnswer))
-        return NoScore;
+        return ZeroScore;
     if (!HasCheckableKey(question))
         return UncheckedScore;
     switch (question.Kind) {

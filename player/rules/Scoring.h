@@ -8,7 +8,7 @@ namespace player {
 inline constexpr int FullScore = 100;
 inline constexpr int PartialScore = 50;
 inline constexpr int UncheckedScore = 1; // stored, but only the teacher has the key
-inline constexpr int NoScore = 0;
+inline constexpr int ZeroScore = 0;
 
 // The extra row of a closed question's list.
 inline constexpr QStringView NotKnowAnswer = u"Не знаю";

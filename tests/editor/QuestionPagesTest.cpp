@@ -97,8 +97,9 @@ TEST_F(QuestionPages, TheKeyBuilderAddsGroupsAndLines)
         OpenPage(u"Установка"_s);
         Toggle("CheckListBox1", {1});
         Press("SetBtn");
-        Press("NewBut");
+        Type(Find(*Window, "NewBut"), u"\n"_s);
         EXPECT_FALSE(Find(*Window, "NewBut").isEnabled());
+        QTest::keyClick(Window->focusWidget(), Qt::Key_Return);
         Press("SetBtn");
         EXPECT_THAT(LinesOf("Memo6"), ElementsAre(u"0,2.1."_s, u"1."_s));
 
@@ -276,6 +277,18 @@ TEST_F(QuestionPages, TheSymbolPickerRollsWithThePages)
             EXPECT_EQ(SymbolPicker().height(), height);
             Click(SymbolPicker(), "RollBtn");
         }
+    });
+}
+
+TEST_F(QuestionPages, EscClosesTheSymbolPickerAlone)
+{
+    InEditor([&] {
+        DoubleClickAt("Memo5", 0, 0);
+        QTest::keyClick(&OpenMemo("Memo5"), Qt::Key_Escape);
+        EXPECT_FALSE(SymbolPicker().isVisible());
+        ASSERT_TRUE(Window->isVisible());
+        QTest::keyClick(&OpenMemo("Memo5"), Qt::Key_Escape);
+        EXPECT_FALSE(Window->isVisible());
     });
 }
 

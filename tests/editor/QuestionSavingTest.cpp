@@ -121,6 +121,29 @@ TEST_F(QuestionSaving, ARewriteMovesToTheNewTopicAndStoresWhatWasEmptied)
     EXPECT_THAT(BrokenInvariants(Bank), IsEmpty());
 }
 
+TEST_F(QuestionSaving, RewritingAnotherQuestionThanTheFieldsCameFromNamesIt)
+{
+    const QString plain = u"Перезаписать текущий\rвопрос?"_s;
+    const auto asked = [&](int current) {
+        Settings.SetCurrentQuestion(current);
+        Dialogs.Take();
+        Dialogs.WillReply({Reply::No});
+        Press("Button5");
+        return Dialogs.Take().value(0);
+    };
+    Settings.SetCurrentQuestion(1);
+    InEditor([&] {
+        Fill();
+        EXPECT_EQ(asked(1), plain);
+        const QString neighbour = Bank.Questions().Read(2).Text;
+        EXPECT_THAT(asked(2), testing::AllOf(Mentions(plain), Mentions(neighbour)));
+
+        const QString filled = Save().Text;
+        EXPECT_EQ(asked(Settings.CurrentQuestion()), plain);
+        EXPECT_THAT(asked(Bank.Questions().FindID(2).value()), Mentions(filled));
+    });
+}
+
 TEST_F(QuestionSaving, RefusalsLeaveTheBankAndTheTypedTextAlone)
 {
     const auto before = AllQuestions();

@@ -1,4 +1,5 @@
 #include "Sitting.h"
+#include "storage/Files.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,13 +126,114 @@ TEST_F(Answering, SpotsMarkTheItemsOfAMatchingQuestion)
 
 TEST_F(Answering, ADoubleClickOrAHeldEnterDoesNotReachTheNextQuestion)
 {
-    Sit({Ask::Keyless(Ask::Figure()), Ask::Keyless(Ask::Figure()), Ask::Open()});
-    QTest::mouseDClick(Form->windowHandle(), Qt::LeftButton, {}, Part("Image1").mapTo(Form.get(), Circle));
+    const TQuestion figure = Ask::Keyless(Ask::Figure());
+    const TQuestion closed = Ask::Keyless(Ask::Closed());
+    Sit({figure, figure, closed, closed, closed, closed});
+    for (int click = 0; click < 2; ++click)
+        Hands.Click(Part("Image1"), Circle);
     EXPECT_EQ(Number(), 2);
+
     Menu("N15");
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, {}, u"\r"_s, true);
-    QCoreApplication::sendEvent(&Part("Edit1"), &repeat);
-    EXPECT_THAT(Stored(), ElementsAre(TAnswer{u"15,35,105,125;"_s, 1}, TAnswer{}, TAnswer{}));
+    for (int click = 0; click < 3; ++click)
+        Hands.Click(Find(Part("Panel7"), "StringGrid1"), {10, 10});
+    EXPECT_EQ(Number(), 4);
+
+    Hands.Down(*Form, Qt::Key_Return);
+    Hands.Repeat(*Form, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Number(), 5);
+    const auto answered = testing::Field(&TAnswer::Score, 1);
+    EXPECT_THAT(Stored(), ElementsAre(answered, TAnswer{}, answered, answered, TAnswer{}, TAnswer{}));
+}
+
+TEST_F(Answering, QuickClicksOnNextAllCountAndNothingTakesItsPlace)
+{
+    Sit({Ask::Open(), Ask::Open(), Ask::Linked(Ask::Open()), Ask::Open()});
+    QApplication::clipboard()->setText(u"ом"_s);
+    const QPoint next = Part("nbNext").mapTo(Form.get(), QPoint(9, 9));
+    for (const auto pause : {0s, 0s, 1s}) {
+        Hands.Pause(pause);
+        Hands.Click(*Form, next);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Number(), 3);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(Form->childAt(next)), nullptr);
+    EXPECT_THAT(Stored(), testing::Each(TAnswer{}));
+}
+
+TEST_F(Answering, NoChangeOfQuestionStartsInsideAnother)
+{
+    TQuestion withMedia = Ask::Open();
+    withMedia.Media = u"gone.wav"_s;
+    Settings.Switch(Setting::Media, true);
+    Sit({Ask::Open(), withMedia, Ask::Slide(), Ask::Slide()});
+    Dialogs.WillChoose({});
+    Dialogs.Meanwhile = [&] {
+        Menu("N9");
+        QTest::qWait(700);
+    };
+    // The release goes to the dialog, and the bar never hears of it.
+    auto& bar = Find<QScrollBar>(*Form, "ScrollBar1");
+    Hands.Press(bar, {bar.width() - 5, bar.height() / 2});
+    QTest::qWait(200);
+    EXPECT_EQ(Number(), 2);
+    EXPECT_EQ(bar.value(), 2);
+    EXPECT_THAT(Stored(), testing::Each(TAnswer{}));
+}
+
+TEST_F(Answering, DoneTakesTheMarksThatWereNotAdded)
+{
+    Sit({Ask::Choice(), Ask::Matching(), Ask::Keyless(Ask::Choice()), Ask::Open()});
+    Mark("StringGrid1", 0);
+    Mark("StringGrid1", 2);
+    Push("AddBtn");
+    Mark("StringGrid1", 0);
+    Mark("StringGrid3", 1);
+    Push("PlusBtn");
+    Mark("StringGrid1", 1);
+    Push("AddBtn");
+    EXPECT_FALSE(IsGreen());
+    Mark("StringGrid3", 0);
+    Push("AddBtn");
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Right, Mentions(u"в обоих списках"_s), Right));
+
+    Push("AddBtn");
+    EXPECT_FALSE(Part("PlusBtn").isEnabled());
+    // The marks that show a stored answer are not added to it again.
+    Menu("N6");
+    Push("AddBtn");
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Right));
+    EXPECT_THAT(Stored(), ElementsAre(TAnswer{u"0,2."_s, 100}, TAnswer{u"0;1.1;0."_s, 100}, TAnswer{{}, 0}, TAnswer{}));
+}
+
+TEST_F(Answering, APastedLineBreakIsNoPartOfTheAnswer)
+{
+    Sit({Ask::Open(), Ask::Open()});
+    for (const auto& [pasted, stored] :
+         {std::pair(u"ньютон\r\n"_s, TAnswer{u"ньютон"_s, 100}), {u"\nодин\r\nньютон\n"_s, {u"один ньютон"_s, 50}}}) {
+        QApplication::clipboard()->setText(pasted);
+        Find<QLineEdit>(*Form, "Edit1").selectAll();
+        Menu("Paste1");
+        EXPECT_EQ(Stored()[0], stored);
+    }
+}
+
+TEST_F(Answering, WaitingKeysAreStoredInOneCommitBeforeAnythingElseHappens)
+{
+    // SQLite counts its commits in the file's header.
+    const auto commits = [&] { return qFromBigEndian<quint32>(ReadFile(ReturnPath()).mid(24, 4).constData()); };
+    Sit({Ask::Open(), Ask::Open(), Ask::Open()});
+    const quint32 before = commits();
+    Hands.Type(*Form, u"ньютон"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored()[0].Score == 100; }));
+    EXPECT_EQ(commits(), before + 1);
+
+    Menu("N15");
+    QTest::keyClicks(&Part("Edit1"), u"kg"_s);
+    Click(*Form, "nbNext");
+    QTest::keyClicks(&Part("Edit1"), u"Pa"_s);
+    Form->close();
+    EXPECT_THAT(Stored(), ElementsAre(TAnswer{u"ньютон"_s, 100}, TAnswer{u"kg"_s, 0}, TAnswer{u"Pa"_s, 0}));
 }
 
 TEST_F(Answering, AFailedWriteIsShownAndConfirmsNothing)
@@ -206,6 +308,27 @@ TEST_F(Timing, AnExpiredQuestionIsLeftLockedAndDoesNotHoldUpTheWork)
     EXPECT_THAT(Stored(), ElementsAre(TAnswer{}, TAnswer{}, TAnswer{u"нью"_s, 50}));
     for (int position = 0; position < 3; ++position)
         EXPECT_EQ(SecondsLeft(position), 1);
+}
+
+TEST_F(Timing, KeysCountForTheQuestionInWhoseTimeTheyWerePressed)
+{
+    Sit({Ask::Timed(Ask::Open(), 5), Ask::Open(), Ask::Open()});
+    // The click sets the time at 0:59. The keys waiting then were pressed at 0:30, and from 0:58 on.
+    THands mouse = Hands;
+    mouse.Pause(59s);
+    mouse.Click(Part("Edit1"));
+    Hands.Pause(30s);
+    Hands.Type(*Form, u"ньютон"_s);
+    Hands.Pause(27s);
+    Hands.Type(*Form, u", или килограмм на метр"_s);
+    Wait(25s); // so the limit was at 0:39
+    EXPECT_EQ(Number(), 2);
+
+    Hands.Type(*Form, u" в секунду за секунду\n"_s);
+    Hands.Pause(1min);
+    Hands.Type(*Form, u"Н"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored()[1].Score.has_value(); }));
+    EXPECT_THAT(Stored(), ElementsAre(TAnswer{u"ньютон"_s, 100}, TAnswer{u"Н"_s, 100}, TAnswer{}));
 }
 
 TEST_F(Timing, TheTimerTicksByItself)

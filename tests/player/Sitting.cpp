@@ -46,8 +46,10 @@ void TSitting::Push(const char* button)
 
 void TSitting::Press(std::initializer_list<Qt::Key> keys)
 {
-    for (const Qt::Key key : keys)
+    for (const Qt::Key key : keys) {
         QTest::keyClick(Form->focusWidget(), key);
+        QCoreApplication::processEvents();
+    }
 }
 
 void TSitting::Write(const QString& text)

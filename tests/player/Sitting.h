@@ -4,6 +4,7 @@
 #include "Papers.h"
 #include "player/Unit7.h"
 #include "support/Gui.h"
+#include "support/Hands.h"
 
 class TSitting : public TPaperTest
 {
@@ -35,6 +36,7 @@ protected:
     QString EndOfWork(int number = 0) const;
 
     player::TPlayerSettings Settings;
+    THands Hands;
     TContext Context{Dialogs, Clock, 1};
     std::unique_ptr<player::TForm1> Form;
 };

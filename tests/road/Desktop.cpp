@@ -2,7 +2,6 @@
 
 #include "storage/Error.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -11,10 +10,16 @@
 namespace {
 
 constexpr int PatienceMs = 60'000;
+constexpr int DoubleClickMs = 400;
 
 bool IsCalled(const QJsonObject& part, const QString& what)
 {
     return part[u"name"].toString() == what || part[u"text"].toString() == what;
+}
+
+bool IsMessage(const QJsonValue& part, const QString& beginning)
+{
+    return part[u"name"].toString() == u"qt_msgbox_label" && part[u"text"].toString().startsWith(beginning);
 }
 
 void Stop(QProcess& process)
@@ -119,16 +124,24 @@ void TDesktop::Press(const QString& key)
     RunTool(u"xdotool"_s, {u"key"_s, key});
 }
 
+void TDesktop::Hold(const QString& key)
+{
+    RunTool(u"xdotool"_s, {u"keydown"_s, key, u"sleep"_s, u"1.5"_s, u"keyup"_s, key});
+}
+
+void TDesktop::AwaitMessage(const QString& message)
+{
+    AwaitPart(u"the message "_s + message, [&](const QJsonObject& part) { return IsMessage(part, message); });
+}
+
 void TDesktop::Answer(const QString& message, const QString& button)
 {
-    const auto shows = [&](const QJsonValue& part) {
-        return part[u"name"].toString() == u"qt_msgbox_label" && part[u"text"].toString().startsWith(message);
-    };
-    AwaitPart(u"the message "_s + message, shows);
+    AwaitMessage(message);
     Click(button);
     Await(u"the message to go"_s, [&] {
         const QJsonArray parts = FrontWindow()[u"parts"].toArray();
-        return std::none_of(parts.begin(), parts.end(), shows);
+        return std::none_of(parts.begin(), parts.end(),
+                            [&](const QJsonValue& part) { return IsMessage(part, message); });
     });
 }
 
@@ -171,10 +184,14 @@ void TDesktop::ClickTimes(const QString& what, int times)
 {
     const auto usable = [&](const QJsonObject& part) { return IsCalled(part, what) && part[u"enabled"].toBool(); };
     const QJsonObject part = AwaitPart(what, usable);
+    // Like a person, it lets a moment pass before it clicks the same place anew.
+    const QPoint place(part[u"x"].toInt(), part[u"y"].toInt());
+    if ((place - std::exchange(LastClick, place)).manhattanLength() < 20)
+        QThread::msleep(DoubleClickTime.remainingTime());
+    const QString command = u"mousemove %1 %2 click --repeat %3 --delay %4 1"_s;
     RunTool(u"xdotool"_s,
-            QProcess::splitCommand(u"mousemove %1 %2 click --repeat %3 --delay 20 1"_s.arg(part[u"x"].toInt())
-                                       .arg(part[u"y"].toInt())
-                                       .arg(times)));
+            QProcess::splitCommand(command.arg(place.x()).arg(place.y()).arg(times).arg(times > 1 ? 150 : 20)));
+    DoubleClickTime.setRemainingTime(DoubleClickMs);
 }
 
 void TDesktop::RunTool(const QString& tool, const QStringList& arguments) const

@@ -1,7 +1,9 @@
 // A real desktop for a test: an X server and a window manager of its own, worked with the keyboard and the mouse.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
 #include <functional>
 
@@ -28,7 +30,10 @@ public:
     void Fill(const QString& what, const QString& text);
     void Type(const QString& text);
     void Press(const QString& key);
-    // Waits for a message that begins so, and presses one of its buttons.
+    // Long enough for the server to repeat it many times.
+    void Hold(const QString& key);
+    // Waits for a message that begins so; Answer also presses one of its buttons.
+    void AwaitMessage(const QString& message);
     void Answer(const QString& message, const QString& button);
 
 private:
@@ -43,4 +48,6 @@ private:
     QProcess Server;
     QProcess WindowManager;
     QProcess Program;
+    QPoint LastClick;
+    QDeadlineTimer DoubleClickTime;
 };

@@ -166,6 +166,43 @@ TEST_F(Road, LeadsFromAnEmptyBankToAHandedInFile)
     EXPECT_THAT(copy.Answers(), ElementsAre(TAnswer{u"один ньютон"_s, 50}, TAnswer{u"Выпуклая"_s, 100}));
 }
 
+TEST_F(Road, AHeldKeyOrADoubleClickDoesOneThing)
+{
+    const QString directory = PathOf(u"bank"_s);
+    ASSERT_EQ(QProcess::execute(Shell, {u"--install"_s, directory, u"--sample"_s}), 0);
+    Desktop.Start(Shell, {}, Work);
+
+    Desktop.Click(u"RUNVIEW"_s);
+    Desktop.AwaitWindow(u"Просмотр"_s);
+    Desktop.Click(u"Вопросы"_s);
+    Desktop.Click(u"Удалить"_s);
+    Desktop.AwaitMessage(u"Удалить вопрос?"_s);
+    Desktop.Hold(u"Return"_s);
+    Desktop.Answer(u"На данные предмет и тему"_s, Ok);
+    Desktop.AwaitWindow(u"Просмотр"_s);
+    Desktop.Hold(u"Escape"_s);
+
+    Desktop.Click(u"RUNCONTROL"_s);
+    Desktop.AwaitWindow(u"Контроль"_s);
+    Desktop.Press(u"Escape"_s);
+    for (const QString& student :
+         {u"Воронов Илья Петрович"_s, u"Ёлкина Мария Олеговна"_s, u"Соколова Анна Сергеевна"_s})
+        Desktop.Click(student);
+    Desktop.Click(u"BtnGoOld"_s);
+    Desktop.AwaitText(u"Panel1"_s, u"Воронов  Илья  Петрович  гр. 101"_s);
+    Desktop.DoubleClick(u"&Пропустить"_s);
+    Desktop.AwaitText(u"Panel1"_s, u"Ёлкина  Мария  Олеговна  гр. 101"_s);
+    Desktop.Hold(u"Escape"_s);
+    Desktop.AwaitText(u"Panel1"_s, u"Соколова  Анна  Сергеевна  гр. 101"_s);
+    Desktop.Click(u"NoBtn"_s);
+    Desktop.AwaitWindow(u"Контроль"_s);
+    Desktop.Click(u"CancelBtn"_s);
+
+    Desktop.Click(u"ExitBtn"_s);
+    Desktop.AwaitExit();
+    EXPECT_EQ(TBank(directory).Questions().Count(), 11);
+}
+
 TEST_F(Road, ACallerWithoutQtOpensAndClosesEveryEntryPointOfBothLibraries)
 {
     const std::vector<std::pair<QString, QString>> windows = {
@@ -194,7 +231,10 @@ TEST_F(Road, ACallerWithoutQtOpensAndClosesEveryEntryPointOfBothLibraries)
             Desktop.Click(u"NoBtn"_s);
             Desktop.AwaitWindow(title);
         }
-        Desktop.Press(u"Escape"_s);
+        if (title == u"Контроль")
+            Desktop.Click(u"CancelBtn"_s);
+        else
+            Desktop.Press(u"Escape"_s);
     }
     EXPECT_EQ(SplitLines(Desktop.AwaitExit()), entries);
 }

@@ -12,6 +12,12 @@ bool CheckUsable(const QWidget& widget)
     return usable;
 }
 
+// What a handler has queued runs before a user's next move.
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 QWidget* WindowOf(QObject* object)
 {
     while (!object->isWidgetType())
@@ -89,6 +95,7 @@ void ClickItem(QWidget& window, const char* list, int position, Qt::KeyboardModi
     auto& view = Find<QAbstractItemView>(window, list);
     if (CheckUsable(view))
         QTest::mouseClick(view.viewport(), Qt::LeftButton, keys, CentreOfItem(view, position));
+    Settle();
 }
 
 void DoubleClickItem(QWidget& window, const char* list, int position)
@@ -127,6 +134,7 @@ void Type(QWidget& widget, const QString& text)
             QTest::keyClick(&widget, Qt::Key_Return);
         else
             QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(letter.toUpper().unicode()), QString(letter), {});
+        Settle();
     }
 }
 

@@ -1,0 +1,158 @@
+#include "desktop/InputFilter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QStyleHints>
+#include <QWindow>
+
+namespace {
+
+// Longer than the gaps within a word, and too short to read a question in.
+constexpr qint64 TypingPauseMs = 700;
+
+qint64 TimeOf(const QInputEvent& event)
+{
+    return static_cast<qint64>(event.timestamp());
+}
+
+bool IsCharacter(const QKeyEvent& key)
+{
+    return !key.text().isEmpty() && key.text().front().isPrint();
+}
+
+bool IsMnemonic(const QKeyEvent& key)
+{
+    return IsCharacter(key) && key.modifiers().testFlag(Qt::AltModifier);
+}
+
+bool TakesText(const QWidget* widget)
+{
+    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled) && !QApplication::activePopupWidget();
+}
+
+// `typed` is where the key went down. Enter and Space go on only there, and only as text.
+bool MayRepeat(const QKeyEvent& key, const QWidget* typed)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return focus == typed && TakesText(focus) && qobject_cast<const QPlainTextEdit*>(focus);
+    case Qt::Key_Space:
+        return focus == typed && TakesText(focus);
+    default:
+        // In a message, the bare letter presses its button.
+        return !IsMnemonic(key) && !(IsCharacter(key) && qobject_cast<const QAbstractButton*>(focus));
+    }
+}
+
+QWidget* ControlAt(const QWindow& window, QPoint point)
+{
+    QWidget* owner = window.handle() ? QWidget::find(window.winId()) : nullptr;
+    QWidget* child = owner ? owner->childAt(point) : nullptr;
+    return child ? child : owner;
+}
+
+} // namespace
+
+TInputFilter::TInputFilter() : QObject(QCoreApplication::instance())
+{
+    Watch.start();
+    parent()->installEventFilter(this);
+}
+
+void TInputFilter::EndTyping(std::chrono::milliseconds ago)
+{
+    for (TInputFilter* filter : QCoreApplication::instance()->findChildren<TInputFilter*>()) {
+        if (!filter->WatchOffset)
+            continue;
+        const qint64 now = filter->Watch.elapsed() + *filter->WatchOffset;
+        const qint64 pauseEnd = filter->LastKeyTime ? *filter->LastKeyTime + TypingPauseMs : now;
+        filter->Late = {now - ago.count(), std::max(now, pauseEnd)};
+    }
+}
+
+// Input is judged once, as it reaches a window, before that hands it to a widget.
+bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == LastClick.Control && (type == QEvent::Hide || type == QEvent::EnabledChange))
+        LastClick.Control.clear();
+    if (!watched->isWindowType())
+        return false;
+
+    switch (type) {
+    case QEvent::ShortcutOverride:
+        // Accepted, it keeps the key from the shortcuts; the press itself follows.
+        event->setAccepted(DropsKey(*static_cast<QKeyEvent*>(event)));
+        return event->isAccepted();
+    case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        // A mnemonic that nothing has taken would be typed.
+        return DropsKey(key) || (IsMnemonic(key) && TakesText(QApplication::focusWidget()));
+    }
+    case QEvent::KeyRelease: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        LastRelease = {key.key(), TimeOf(key)};
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        ClickDropped = DropsPress(*static_cast<QWindow*>(watched), *static_cast<QMouseEvent*>(event));
+        return ClickDropped;
+    case QEvent::MouseButtonDblClick:
+        return ClickDropped;
+    case QEvent::MouseButtonRelease:
+        return std::exchange(ClickDropped, false);
+    default:
+        return false;
+    }
+}
+
+bool TInputFilter::DropsKey(const QKeyEvent& key)
+{
+    SetWatch(key);
+    if (IsLate(TimeOf(key)))
+        return true;
+    // X repeats a key as a release and a press of the same time. Qt tells that by peeking ahead, and misses when busy.
+    if (key.isAutoRepeat() || LastRelease == TKeyStroke{key.key(), TimeOf(key)})
+        return !MayRepeat(key, Typed);
+    Typed = QApplication::focusWidget();
+    return false;
+}
+
+bool TInputFilter::IsLate(qint64 time)
+{
+    LastKeyTime = time;
+    if (Late && time > Late->Until)
+        Late.reset();
+    if (!Late)
+        return false;
+    Late->Until = std::max(Late->Until, time + TypingPauseMs);
+    return time > Late->From;
+}
+
+bool TInputFilter::DropsPress(const QWindow& window, const QMouseEvent& press)
+{
+    SetWatch(press);
+    const TClick click{ControlAt(window, press.position().toPoint()), press.button(), press.globalPosition().toPoint(),
+                       TimeOf(press)};
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    const QPoint shift = click.Place - LastClick.Place;
+    const bool second = click.Button == LastClick.Button &&
+                        std::abs(click.Time - LastClick.Time) < hints.mouseDoubleClickInterval() &&
+                        std::max(std::abs(shift.x()), std::abs(shift.y())) <= hints.mouseDoubleClickDistance();
+    if (second && click.Control != LastClick.Control)
+        return true;
+    LastClick = click;
+    return false;
+}
+
+// No event arrives before it happens, so the one that came soonest tells the time best.
+void TInputFilter::SetWatch(const QInputEvent& event)
+{
+    const qint64 offset = TimeOf(event) - Watch.elapsed();
+    WatchOffset = std::max(offset, WatchOffset.value_or(offset));
+}

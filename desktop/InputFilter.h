@@ -1,0 +1,64 @@
+// One press does one thing, in every window of the application.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <optional>
+
+// While it lives, no window gets the repeats of a held key that commands, the second half of a double click that lands
+// on something new, or a letter typed with Alt. It goes by the events' own times, so a busy machine changes nothing.
+class TInputFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    TInputFilter();
+
+    // The time for typing ended so long ago. Keys pressed before that still arrive; later ones are dropped until the
+    // typist pauses, so that the rest of a word does not go to whatever is shown next.
+    static void EndTyping(std::chrono::milliseconds ago);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Times are the events' timestamps, in milliseconds.
+    struct TKeyStroke
+    {
+        int Key = 0;
+        qint64 Time = 0;
+
+        bool operator==(const TKeyStroke&) const = default;
+    };
+    struct TClick
+    {
+        QPointer<QWidget> Control; // null once it has been hidden or disabled, even if it is back
+        Qt::MouseButton Button = Qt::NoButton;
+        QPoint Place;
+        qint64 Time = 0;
+    };
+    struct TSpan
+    {
+        qint64 From = 0;
+        qint64 Until = 0;
+    };
+
+    bool DropsKey(const QKeyEvent& key);
+    bool IsLate(qint64 time);
+    bool DropsPress(const QWindow& window, const QMouseEvent& press);
+    void SetWatch(const QInputEvent& event);
+
+    QElapsedTimer Watch;
+    std::optional<qint64> WatchOffset; // from the watch's reading to a timestamp
+
+    TKeyStroke LastRelease;
+    std::optional<qint64> LastKeyTime;
+    QPointer<QWidget> Typed; // what had the focus when the key went down
+    std::optional<TSpan> Late;
+
+    TClick LastClick;
+    bool ClickDropped = false;
+};
