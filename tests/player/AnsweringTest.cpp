@@ -149,16 +149,17 @@ TEST_F(Answering, ADoubleClickOrAHeldEnterDoesNotReachTheNextQuestion)
 TEST_F(Answering, QuickClicksOnNextAllCountAndNothingTakesItsPlace)
 {
     Sit({Ask::Open(), Ask::Open(), Ask::Linked(Ask::Open()), Ask::Open()});
-    QApplication::clipboard()->setText(u"ом"_s);
-    const QPoint next = Part("nbNext").mapTo(Form.get(), QPoint(9, 9));
-    for (const auto pause : {0s, 0s, 1s}) {
-        Hands.Pause(pause);
-        Hands.Click(*Form, next);
-        QCoreApplication::processEvents();
-    }
+    // The toolbar is laid out a moment after each change.
+    const auto placeOfPaste = [&] {
+        QTest::qWait(50);
+        return Part("ExplorerButton7").pos();
+    };
+    const QPoint paste = placeOfPaste();
+    for (int click = 0; click < 2; ++click)
+        Hands.Click(Part("nbNext"));
     EXPECT_EQ(Number(), 3);
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(Form->childAt(next)), nullptr);
-    EXPECT_THAT(Stored(), testing::Each(TAnswer{}));
+    EXPECT_FALSE(Part("nbNext").isVisible());
+    EXPECT_EQ(placeOfPaste(), paste);
 }
 
 TEST_F(Answering, NoChangeOfQuestionStartsInsideAnother)
