@@ -28,6 +28,11 @@ QString Load(CSimpleIniA& ini, const QString& path)
 
 TSettingsFile::TSettingsFile(const QString& name) : Path(QDir(ConfigDirectory()).absoluteFilePath(name)) {}
 
+bool TSettingsFile::Exists() const
+{
+    return FindFile(Path).has_value();
+}
+
 QString TSettingsFile::ReadText(TSettingKey key, const QString& fallback) const
 {
     CSimpleIniA ini;

@@ -16,6 +16,8 @@ public:
     // A bare name lies in the ConfigDirectory. The file need not exist.
     explicit TSettingsFile(const QString& name);
 
+    bool Exists() const;
+
     QString ReadText(TSettingKey key, const QString& fallback = {}) const;
     // A value that is no number gives the fallback too.
     int ReadInteger(TSettingKey key, int fallback) const;

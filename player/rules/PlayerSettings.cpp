@@ -5,6 +5,7 @@ namespace player {
 bool TPlayerSettings::Complete()
 {
     using namespace Setting;
+    const bool isNew = !File.Exists();
     const auto complete = [this](std::initializer_list<TNumberSetting> settings) {
         for (const TNumberSetting& setting : settings)
             SetNumber(setting, Number(setting));
@@ -18,7 +19,7 @@ bool TPlayerSettings::Complete()
     if (File.ReadText(FontName, noName) != noName)
         return true;
     SetText(FontName, u"System"_s);
-    return false;
+    return isNew;
 }
 
 } // namespace player

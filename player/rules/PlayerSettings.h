@@ -30,7 +30,8 @@ inline constexpr TSettingKey FontName{"Font", "Name"};
 class TPlayerSettings
 {
 public:
-    // Writes every missing key with its default. Returns whether the file had a font name.
+    // Writes every missing key with its default. Returns false when an existing file had no font name; a file
+    // that is not there yet is made whole, with the desktop's font, as an installation would make it.
     bool Complete();
 
     int Number(const TNumberSetting& setting) const { return File.ReadInteger(setting.Key, setting.Default); }
