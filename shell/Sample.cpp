@@ -1,6 +1,13 @@
 #include "shell/Sample.h"
 
+#include "bank/Layouts.h"
+#include "bank/ReturnFile.h"
+#include "storage/Files.h"
+#include "storage/SettingsFile.h"
+#include "storage/TableFiles.h"
+
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -111,6 +118,34 @@ bool AddSample(TBank& bank, TMainSettings& settings)
     AddQuestions(bank, settings);
     AddGroups(bank);
     return true;
+}
+
+QString AddSampleTest(TBank& bank, const QString& directory)
+{
+    if (!QDir().mkpath(directory))
+        throw TFileError(u"Не удалось создать папку"_s, directory);
+    const QString dataPath = JoinPath(directory, DataFileName(0) + u".db"_s);
+    const QString returnPath = JoinPath(directory, ReturnFileName(0) + u".db"_s);
+    CreateTable(dataPath, QuestionFields::Layout);
+    TQuestionTable data(dataPath);
+    QList<int> ids;
+    const TQuestionRun mechanics = bank.Questions().FindRun(Physics, u"Механика"_s);
+    Transact({&data.Table()}, [&] {
+        for (const Bookmark record : mechanics.Records) {
+            const TQuestion question = bank.Questions().Read(record);
+            data.Append(question);
+            ids << question.ID;
+        }
+    });
+    CreateTable(returnPath, ReturnFields::Layout);
+    const TStudent student{u"Соколова"_s, u"Анна"_s, u"Сергеевна"_s, u"101"_s, 1};
+    ReturnFile(returnPath).Fill({student, DataFileName(0), SendingDateText(QDateTime::currentDateTime())}, ids);
+
+    TSettingsFile player(u"Kavnor.ini"_s);
+    player.WriteText({"Last use", "Dir"}, directory);
+    player.WriteText({"Last use", "Bilet"}, returnPath);
+    player.WriteInteger({"Last use", "Open"}, 1);
+    return returnPath;
 }
 
 QByteArray SamplePicture()

@@ -5,6 +5,7 @@
 #include "shell/Libraries.h"
 #include "shell/Sample.h"
 #include "shell/StudentList.h"
+#include "storage/Files.h"
 
 #include <cstdio>
 
@@ -17,7 +18,8 @@ constexpr int UsageError = 2;
 constexpr const char* Usage = R"(Использование:
   kavnor-shell                           открыть окно запуска
   kavnor-shell --install DIR [--sample]  создать в папке DIR недостающие таблицы и работать с ней;
-                                         --sample добавляет в пустую базу пример
+                                         --sample добавляет в пустую базу пример и готовый
+                                         тест в режиме обучения, который откроет плеер
   kavnor-shell --students FILE           загрузить студентов: строки Фамилия;Имя;Отчество;Группа;Курс
   kavnor-shell ENTRY                     открыть одно окно: RUNFACSPEC, RUNGROUP, RUNNEWPRED, RUNNEWTEM,
                                          RUNSPECPRED, RUNNEWBILET, RUNVIEW или RUNCONTROL
@@ -37,9 +39,12 @@ int InstallInto(const QString& directory, bool withSample)
     Install(directory);
     TMainSettings settings;
     TBank bank(settings.BasePath());
-    if (withSample && !AddSample(bank, settings))
+    const bool added = withSample && AddSample(bank, settings);
+    if (withSample && !added)
         Print(u"База не пуста, пример не добавлен"_s);
     Print(u"База вопросов: "_s + bank.Directory());
+    if (added)
+        Print(u"Тест для плеера: "_s + AddSampleTest(bank, JoinPath(bank.Directory(), u"Пример теста"_s)));
     return EXIT_SUCCESS;
 }
 

@@ -1,4 +1,6 @@
 #include "bank/Layouts.h"
+#include "bank/QuestionTable.h"
+#include "bank/ReturnFile.h"
 #include "desktop/Application.h"
 #include "shell/Launcher.h"
 #include "shell/Libraries.h"
@@ -45,7 +47,23 @@ TEST_F(CommandLine, InstallsASoundSampleOnceAndNeverReplacesATable)
     TMainSettings settings;
     TBank bank(settings.BasePath());
     EXPECT_THAT(BrokenInvariants(bank), IsEmpty());
-    EXPECT_EQ(TSettingsFile(u"Kavnor.ini"_s).ReadText({"Font", "Name"}), u"System"_s);
+    const TSettingsFile player(u"Kavnor.ini"_s);
+    EXPECT_EQ(player.ReadText({"Font", "Name"}), u"System"_s);
+
+    // The player opens a test with its keys at its first start.
+    EXPECT_EQ(player.ReadInteger({"Last use", "Open"}, 0), 1);
+    const QString test = player.ReadText({"Last use", "Bilet"});
+    EXPECT_THAT(Output, Mentions(test));
+    EXPECT_EQ(QFileInfo(test).absolutePath(), player.ReadText({"Last use", "Dir"}));
+    ReturnFile returnFile(test, OpenMode::ReadOnly);
+    TQuestionTable data(JoinPath(QFileInfo(test).absolutePath(), returnFile.Header().DataFile + u".db"_s));
+    ASSERT_EQ(data.Count(), 6);
+    EXPECT_FALSE(data.KeysRemoved());
+    EXPECT_EQ(data.Read(1).CorrectLines, QStringList({u"ньютон"_s, u"Ньютон"_s}));
+    QStringList ids;
+    for (int position = 0; position < data.Count(); ++position)
+        ids << QString::number(data.Read(position).ID);
+    EXPECT_EQ(returnFile.Table().Texts(ReturnFields::ID), ids);
 
     const QByteArray questions = ReadFile(bank.PathOf(BankFiles::Questions));
     settings.SetFontName(u"Ravmono"_s);
