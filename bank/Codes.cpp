@@ -37,7 +37,7 @@ DifficultyCode DifficultyCode::FromText(QStringView text)
 {
     bool isNumber = false;
     const int value = text.toInt(&isNumber);
-    return {isNumber ? value : -1};
+    return {isNumber ? value : NoNumber};
 }
 
 QString AnswerKeyLine::ChoiceGroup(const QList<int>& options)

@@ -28,13 +28,15 @@ struct DifficultyCode
 
     static constexpr DifficultyCode LearningFrame() { return {0}; }
     static constexpr DifficultyCode FromLevels(int knowledge, int skill) { return {knowledge * 10 + skill}; }
-    // A text that is no number gives -1: a code that is neither a learning frame nor within any bounds.
+    // A text that is no number, such as an empty one, gives NoNumber: neither a learning frame nor within any bounds.
+    static constexpr int NoNumber = -1;
     static DifficultyCode FromText(QStringView text);
 
     constexpr bool IsLearningFrame() const { return Value == 0; }
     constexpr int Knowledge() const { return Value / 10; }
     constexpr int Skill() const { return Value % 10; }
-    QString Text() const { return QString::number(Value); }
+    // Empty for NoNumber, as the code was stored.
+    QString Text() const { return Value == NoNumber ? QString() : QString::number(Value); }
     bool operator==(const DifficultyCode&) const = default;
 };
 

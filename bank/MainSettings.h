@@ -3,6 +3,9 @@
 
 #include "storage/SettingsFile.h"
 
+#include <algorithm>
+#include <climits>
+
 // What the teacher asked the browser to add; the launcher opens it.
 enum class WhatToDo : int { Nothing, Subject, Topic, Question, FilledQuestion };
 
@@ -39,7 +42,8 @@ public:
     void SetLastSubject(int position) { File.WriteInteger(SubjectKey, position); }
     int LastTopic() const { return File.ReadInteger(TopicKey, 0); }
     void SetLastTopic(int position) { File.WriteInteger(TopicKey, position); }
-    int CurrentQuestion() const { return File.ReadInteger(QuestionKey, 0); }
+    // A position too large for an integer names no question, rather than the first.
+    int CurrentQuestion() const { return SaturatedInteger(File.ReadText(QuestionKey)); }
     void SetCurrentQuestion(int position) { File.WriteInteger(QuestionKey, position); }
 
     // The last question ID that was handed out.
@@ -55,6 +59,20 @@ public:
     void SetShowBilet(bool show) { File.WriteInteger(ShowBiletKey, show ? 1 : 0); }
 
 private:
+    // A whole number beyond the range of int gives the nearest end of it; any other text that is no number gives 0.
+    static int SaturatedInteger(const QString& text)
+    {
+        bool fits = false;
+        const int value = text.toInt(&fits);
+        if (fits)
+            return value;
+        const QString number = text.trimmed();
+        const qsizetype sign = number.startsWith(u'-') || number.startsWith(u'+') ? 1 : 0;
+        const bool isWhole = number.size() > sign && std::all_of(number.begin() + sign, number.end(),
+                                                                 [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return !isWhole ? 0 : number.startsWith(u'-') ? INT_MIN : INT_MAX;
+    }
+
     static constexpr TSettingKey BasePathKey{"Settings", "BasePath"};
     static constexpr TSettingKey FontKey{"Font", "Font"};
     static constexpr TSettingKey SubjectKey{"Last use", "Predmet"};

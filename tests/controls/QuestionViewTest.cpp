@@ -51,6 +51,7 @@ TEST_F(QuestionView, ShowsTheAnswerPagesOfEachKind)
                  {0, 11, u"Открытый"_s, u"Правильные:ответы:c"_s},
                  {2, 0, u"Кадр динамики"_s, u"Правильные:ответы:c Отзыв::f"_s},
                  {4, 44, u"Выбор"_s, u"Правильные:ответы:c Список::w"_s},
+                 // As an empty or broken code reads.
                  {70000, -1, u"Выбор"_s, u"Правильные:ответы:c Список::w"_s}};
     for (const auto& c : cases) {
         Find<QTabWidget>(View, "TabbedNotebook1").setCurrentIndex(1);
@@ -65,7 +66,7 @@ TEST_F(QuestionView, ShowsTheAnswerPagesOfEachKind)
         EXPECT_EQ(Pages(), c.Pages);
         EXPECT_EQ(Find<QTabWidget>(View, "TabbedNotebook1").currentIndex(), 0);
         EXPECT_THAT((QStringList{TextOf(View, "DBText1"), TextOf(View, "DBText2"), TextOf(View, "DBText3")}),
-                    ElementsAre(u"3"_s, u"90"_s, QString::number(c.Difficulty)));
+                    ElementsAre(u"3"_s, u"90"_s, c.Difficulty < 0 ? QString() : QString::number(c.Difficulty)));
     }
 }
 

@@ -163,8 +163,8 @@ TEST_F(QuestionSaving, RefusalsLeaveTheBankAndTheTypedTextAlone)
         Dialogs.WillReply({Reply::No});
         Press("Button5");
         EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Перезаписать текущий\rвопрос?"_s));
-        for (const int stale : {-1, 12}) {
-            Settings.SetCurrentQuestion(stale);
+        for (const QString& stale : {u"-1"_s, u"12"_s, u"99999999999"_s, u"-99999999999"_s}) {
+            TSettingsFile(u"Mainini.ini"_s).WriteText({"Last use", "Bilet"}, stale);
             Press("Button5");
             EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Нет текущего вопроса"_s)));
         }
