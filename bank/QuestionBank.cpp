@@ -58,6 +58,8 @@ int TQuestionBank::Rewrite(int position, TQuestion question)
         question.ID = stored.ID;
         if (question.Kind == QuestionKind::Slide)
             question.IDNext = stored.IDNext;
+        else if (question.IDNext == stored.ID)
+            throw TError(u"Вопрос не может быть связан сам с собой"_s);
 
         if (question.Subject == stored.Subject && question.Topic == stored.Topic) {
             Records.Update(ValuesOf(question));

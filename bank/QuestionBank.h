@@ -24,6 +24,7 @@ public:
 
     // Replaces the question at `position`, which keeps its ID, the lists that its new kind does not use and, as a
     // slide, its link. With another subject or topic it moves to the end of that group. Returns its position.
+    // A link to the question itself is refused.
     int Rewrite(int position, TQuestion question);
 
     // Reads no memo. It is empty when the topic has no question.

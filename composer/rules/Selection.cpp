@@ -102,10 +102,14 @@ private:
             index = LocateQuestionById(Questions[index].IDNext);
             if (index < 0)
                 return;
-            const bool isNew =
-                Passes(index) ? AddQuestion(index) : std::exchange(PassedOverBy[index], Filter) != Filter;
-            if (!isNew)
-                return;
+            if (Passes(index)) {
+                if (!AddQuestion(index))
+                    return;
+            } else {
+                if (PassedOverBy[index] == Filter)
+                    return;
+                PassedOverBy[index] = Filter;
+            }
         }
     }
 

@@ -60,6 +60,9 @@ TEST_F(QuestionBank, ARewriteMovesAQuestionOnlyToAnotherGroup)
     EXPECT_EQ(Questions.Rewrite(2, Of(u"Аx"_s)), 1);
     EXPECT_THROW(Questions.Rewrite(4, Of(u"Аx"_s)), TError);
     EXPECT_THROW(Questions.Rewrite(-1, Of(u"Аx"_s)), TError);
+    TQuestion toItself = Of(u"Бx"_s);
+    toItself.IDNext = 2;
+    EXPECT_THROW(Questions.Rewrite(0, toItself), TError);
     EXPECT_EQ(Order(), u"Аx2 Аx4 Аy3 Бx1"_s);
 }
 
