@@ -51,6 +51,8 @@ TFormNewPredmet::TFormNewPredmet(TLibraryContext& context)
     }));
 
     On(SubjectBox, &QComboBox::editTextChanged, &TFormNewPredmet::SubjectTyped);
+    // Picking the subject that is shown changes no text, and shows the stored relations again.
+    On(SubjectBox, &QComboBox::activated, &TFormNewPredmet::SubjectTyped);
     On(save, &QPushButton::clicked, &TFormNewPredmet::SaveSubject);
     On(browse, &QPushButton::clicked, &TFormNewPredmet::Browse);
 }

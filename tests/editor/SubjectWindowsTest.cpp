@@ -74,6 +74,9 @@ TEST_F(SubjectEditor, RewritesAfterAskingAndNeverListsASubjectUnderItself)
         Dialogs.WillReply({Reply::No});
         Click(window, "OKBtn");
         EXPECT_THAT(Bank.Subjects().Find(Mathematics)->Dependents, ElementsAre(Physics, Informatics));
+        // Picking the subject again shows what is stored.
+        Choose(window, "ComboBox1", Mathematics);
+        EXPECT_THAT(ItemsOf(window, "ListBox2"), ElementsAre(Informatics, Physics));
 
         Click(window, "BitBtn2");
         Retype(window, "ComboBox1", u"математика"_s);
