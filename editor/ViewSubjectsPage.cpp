@@ -31,6 +31,8 @@ TViewSubjectsPage::TViewSubjectsPage(TLibraryContext& context)
     TGuard& guard = Context.Guard;
     guard.Connect(Subjects, &QComboBox::currentIndexChanged, this, [this](int position) { ChooseSubject(position); });
     guard.Connect(Topics, &QListWidget::itemSelectionChanged, this, &TViewSubjectsPage::ShowDescription);
+    // A click on the chosen topic changes no selection, and still positions the questions anew.
+    guard.Connect(Topics, &QListWidget::itemClicked, this, &TViewSubjectsPage::ShowDescription);
     guard.Connect(related, &QPushButton::clicked, this, &TViewSubjectsPage::ShowRelatedSubjects);
     Subjects->installEventFilter(this);
     Topics->installEventFilter(this);

@@ -136,8 +136,14 @@ TEST_F(Browser, ArrowsStepWithinTheTopicByMouseAndKeys)
         Choose(window, "TabbedNotebook1", u"Предметы и темы"_s);
         EXPECT_TRUE(EnterQuestions(window));
         EXPECT_EQ(TextOf(window, "DBMemo1"), u"2"_s);
+
+        // A click on the topic that is chosen starts it afresh.
+        Choose(window, "TabbedNotebook1", u"Предметы и темы"_s);
+        ClickItem(window, "ListBox1", 1);
+        EXPECT_TRUE(EnterQuestions(window));
+        EXPECT_EQ(Place(window), u"1/25>"_s);
     });
-    EXPECT_EQ(Settings.CurrentQuestion(), 7);
+    EXPECT_EQ(Settings.CurrentQuestion(), 6);
 }
 
 TEST_F(Browser, AddHasTheLauncherOpenTheFittingEditor)
