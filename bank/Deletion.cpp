@@ -1,6 +1,7 @@
 #include "bank/Deletion.h"
 
 #include "bank/Layouts.h"
+#include "storage/Files.h"
 #include "storage/TableFiles.h"
 
 namespace {
@@ -38,15 +39,17 @@ void DeleteQuestionsOf(TQuestionBank& questions, const TFieldValues& group)
     questions.Table().Delete(questions.Table().FindAll(group));
 }
 
+// A topic table that is there but cannot be opened, as while another program holds it, throws its own error, so
+// that the subject is kept whole.
 QString TopicTablePathOf(TBank& bank, const QString& subject)
 {
-    if (!bank.Subjects().Find(subject))
+    const auto record = bank.Subjects().Find(subject);
+    if (!record)
         throw TError(u"Не найден предмет\r"_s + subject);
-    try {
-        return bank.Topics(subject).Table().Path();
-    } catch (const TTableError& error) {
-        throw TTopicsUnreadable(error.Message());
-    }
+    const QString path = bank.Subjects().TopicTablePath(*record);
+    if (!FindFile(path))
+        throw TTopicsMissing(u"Не найден файл таблицы\r"_s + path);
+    return bank.Topics(subject).Table().Path();
 }
 
 } // namespace

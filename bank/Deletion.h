@@ -12,10 +12,11 @@ void DeleteQuestion(TBank& bank, TMainSettings& settings, Bookmark question);
 void DeleteTopic(TBank& bank, TMainSettings& settings, const QString& subject, const QString& topic);
 
 // With its questions, its place in other subjects' relations and, after the commit, the files of its topics.
-// Throws TTopicsUnreadable, and deletes nothing, if its topic table cannot be opened.
+// Throws TTopicsMissing, and deletes nothing, if there is no file of its topic table; if it is there but cannot be
+// opened, its error.
 void DeleteSubject(TBank& bank, TMainSettings& settings, const QString& subject);
 
-class TTopicsUnreadable : public TError
+class TTopicsMissing : public TError
 {
 public:
     using TError::TError;

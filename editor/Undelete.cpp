@@ -33,7 +33,7 @@ bool TFormDelete::Subject(const QString& subject)
     WhatToDelete([&] {
         try {
             DeleteSubject(Context.Bank, Context.Settings, subject);
-        } catch (const TTopicsUnreadable&) {
+        } catch (const TTopicsMissing&) {
             // Otherwise the teacher could never be rid of it. Its questions stay in the bank.
             Context.Dialogs.ShowError(Failure);
             Context.Bank.Subjects().DeleteSubjectRecord(subject);

@@ -2,12 +2,15 @@
 
 #include "bank/Layouts.h"
 #include "shell/Libraries.h"
+#include "storage/Files.h"
 #include "storage/TableFiles.h"
 #include "support/Fixtures.h"
 #include "support/Gui.h"
 #include "support/Invariants.h"
+#include "support/OtherProcess.h"
 
 #include <QTabWidget>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -309,6 +312,27 @@ TEST_F(Browser, ASubjectWithoutItsTopicTableShowsNoQuestionsAndCanBeDeleted)
     });
     EXPECT_THAT(Bank.Subjects().Find(Mathematics)->Dependents, ElementsAre(Informatics));
     EXPECT_EQ(Bank.Questions().Count(), 12);
+}
+
+TEST_F(Browser, ASubjectWhoseTopicsAnotherProgramHoldsIsKeptWhole)
+{
+    const QString topics = Bank.Subjects().TopicTablePath(*Bank.Subjects().Find(Physics));
+    TOtherProcess holder([&](const auto& say) {
+        const TTable table(topics, TopicFields::Layout, OpenMode::Exclusive);
+        say(u"open"_s);
+        ::pause();
+    });
+    ASSERT_EQ(holder.Listen(), u"open"_s);
+    const std::vector<TSubject> subjects = Bank.Subjects().All();
+    StartAt(2, 0, 0);
+    Browse([&](QWidget& window) {
+        EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Нет файла с темами"_s));
+        EXPECT_THAT(Delete(window, {Reply::Yes, Reply::Yes}).mid(2), ElementsAre(Failure, u"Нет файла с темами"_s));
+        EXPECT_THAT(ItemsOf(window, "ComboBox1"), ElementsAre(Informatics, Mathematics, Physics));
+    });
+    EXPECT_EQ(Bank.Subjects().All(), subjects);
+    EXPECT_EQ(Bank.Questions().Count(), 12);
+    EXPECT_TRUE(FindFile(topics));
 }
 
 TEST_F(Browser, AFailedDeletionLeavesTablesAndWindowAsTheyWere)
