@@ -31,7 +31,7 @@ QStringList TCurriculum::Subjects() const
 
 bool TCurriculum::Add(const QString& subject)
 {
-    if (LastSlot + 1 >= MaxEntries)
+    if (std::ssize(Complics) >= MaxEntries)
         return false;
     Insert({subject, {}});
     return true;
@@ -53,5 +53,4 @@ void TCurriculum::Store(TFaculties& faculties, const QString& specialty) const
 void TCurriculum::Insert(const TComplic& entry)
 {
     Complics.insert(std::ranges::upper_bound(Complics, entry.Subject, NameLess, &TComplic::Subject), entry);
-    ++LastSlot;
 }

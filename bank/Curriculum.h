@@ -25,7 +25,7 @@ public:
     QStringList Subjects() const;
     TComplic& At(int position) { return Complics.at(position); }
 
-    // With the level 11. False once MaxEntries have been loaded or added, including those removed since.
+    // With the level 11. False while MaxEntries subjects, or more from the stored lists, are there.
     [[nodiscard]] bool Add(const QString& subject);
     void Remove(const QString& subject);
 
@@ -35,6 +35,5 @@ private:
     void Insert(const TComplic& entry);
 
     std::vector<TComplic> Complics;
-    int LastSlot = -1;
     QStringList BadLevels;
 };

@@ -203,13 +203,14 @@ TEST_F(FacultyWindows, RefuseTheEleventhSubjectAndWhatIsNoSpecialty)
         EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"-1"_s)));
         EXPECT_EQ(ItemsOf(window, "ListBox3"), lost);
 
-        // A removed subject keeps its place taken.
+        // A removed subject gives its place back.
         ClickItem(window, "ListBox3", 8);
         Click(window, "BitBtn2");
         ClickItem(window, "ListBox2", 0);
         ClickItem(window, "ListBox2", 3, Qt::ShiftModifier);
         EXPECT_THAT(Press(window, "BitBtn1"), ElementsAre(Mentions(u"не более 10"_s)));
-        EXPECT_THAT(ItemsOf(window, "ListBox2"), ElementsAre(u"К"_s, u"Математика"_s, u"Физика"_s));
+        EXPECT_THAT(ItemsOf(window, "ListBox2"), ElementsAre(u"Математика"_s, u"Физика"_s));
+        EXPECT_EQ(ItemsOf(window, "ListBox3").size(), 10);
 
         Faculties.DeleteSpecialty(Physics);
         EXPECT_THAT(Press(window, "OKBtn"), ElementsAre(u"Ошибка записи"_s));
