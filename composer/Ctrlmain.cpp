@@ -75,6 +75,8 @@ void TFormControl::keyPressEvent(QKeyEvent* event)
 
 void TFormControl::FormShow()
 {
+    // The subjects are read only once a row is added; a missing table is told at once.
+    Guard.Run([this] { Bank.Subjects(); });
     Students->Fill(PresetGroup, ParsePositions(PresetStudents));
 }
 

@@ -1,4 +1,5 @@
 #include "bank/Layouts.h"
+#include "composer/Ctrlmain.h"
 #include "composer/Windows.h"
 #include "composer/rules/SavedSets.h"
 #include "storage/Files.h"
@@ -8,6 +9,7 @@
 namespace composer {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -90,6 +92,19 @@ TEST_F(Composing, TheCallerPreselectsAGroupAndPositionsInItsSortedList)
             EXPECT_THAT(ItemsOf(control, "ListBox2"), IsEmpty());
         };
         InControl(check, example.Group, example.Positions);
+    }
+}
+
+TEST_F(Composing, OpensAndSaysSoWithoutEachBankTable)
+{
+    for (const QStringView table : {BankFiles::Subjects, BankFiles::Faculties, BankFiles::Students}) {
+        const QString path = Bank.PathOf(table);
+        const QByteArray bytes = ReadFile(path);
+        ASSERT_TRUE(QFile::remove(path));
+        TLibraryContext later(Dialogs, Clock, 1);
+        InModal([&] { RunControl(later, {}, {}); }, [](QWidget&) {});
+        EXPECT_THAT(Dialogs.Take(), Contains(Mentions(table.toString()))) << table.toString().toStdString();
+        WriteFile(path, bytes);
     }
 }
 
