@@ -19,6 +19,30 @@ QWidget* HiddenBy(QRadioButton* mode, QLayout* content)
     return panel;
 }
 
+// A number typed beyond the range is taken as the nearest end once the typing is done, rather than refused key by key:
+// 400 under an upper bound of 360 gives 360, not the 40 typed before the last key.
+class TBoundBox : public QSpinBox
+{
+protected:
+    QValidator::State validate(QString& text, int& position) const override
+    {
+        const QValidator::State state = QSpinBox::validate(text, position);
+        bool isNumber = false;
+        text.toInt(&isNumber);
+        return state == QValidator::Invalid && isNumber ? QValidator::Intermediate : state;
+    }
+
+    void fixup(QString& text) const override
+    {
+        bool isNumber = false;
+        const int value = text.toInt(&isNumber);
+        if (isNumber)
+            text = textFromValue(std::clamp(value, minimum(), maximum()));
+        else
+            QSpinBox::fixup(text);
+    }
+};
+
 } // namespace
 
 // Each bound keeps the other from passing it, but never moves it.
@@ -82,7 +106,7 @@ bool TBoundsGroup::IsInverted() const
 
 QSpinBox* TBoundsGroup::MakeSpinBox(const char* name, int value, int step) const
 {
-    auto* box = Named<QSpinBox>(name);
+    QSpinBox* box = Named<TBoundBox>(name);
     box->setRange(Limits.Min, Limits.Max);
     box->setSingleStep(step);
     box->setValue(value);

@@ -214,6 +214,10 @@ TEST_F(Composing, TheFilterSetsBoundsKindsLimitAndLinkedSubjectsOfItsRowAlone)
         OpenCell(control, 0, TSetGrid::Time, [](QWidget& filter) {
             EXPECT_EQ(TextOf(filter, "SpinEdit6") + u' ' + TextOf(filter, "SpinEdit8"), u"10 360"_s);
             EXPECT_FALSE(Find(filter, "SpinEdit9").isVisible());
+            // A lower bound typed beyond the upper one stops at it.
+            Retype(filter, "SpinEdit7", u"400"_s);
+            Find(filter, "SpinEdit8").setFocus();
+            EXPECT_EQ(TextOf(filter, "SpinEdit7"), u"360"_s);
             Click(filter, "CancelBtn");
         });
         ClickCell(control, 1, TSetGrid::Links);
