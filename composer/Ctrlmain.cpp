@@ -14,6 +14,8 @@ namespace {
 constexpr QSize WindowFrame(16, 48);
 constexpr int AroundColumns = 64; // the window's margins, the row numbers and a scroll bar
 constexpr int StartHeight = 620;
+// The caption's name of a set that has not been saved or loaded.
+constexpr QStringView Unnamed = u"безимени";
 
 } // namespace
 
@@ -51,7 +53,7 @@ TFormControl::TFormControl(TLibraryContext& context, const QString& presetGroup,
 
     const QSize room = screen()->availableSize() - WindowFrame;
     resize(Grid->FitColumnsInto(room.width() - AroundColumns) + AroundColumns, std::min(StartHeight, room.height()));
-    ShowSetName(u"безимени"_s);
+    ShowSetName(Unnamed.toString());
     ShowSet();
 
     On(exit, &QPushButton::clicked, [this] { reject(); });
@@ -173,16 +175,29 @@ void TFormControl::SelectQuestions()
 
 void TFormControl::LoadSet()
 {
+    const QString pool = Set.SetFileName();
     if (const auto saved = FormSaveLoad.ChooseToLoad()) {
         Set.Load(saved->RowLines, saved->PoolFile);
         ShowSetName(saved->Name);
+    } else {
+        ForgetRemovedSet(pool);
     }
 }
 
 void TFormControl::SaveSet()
 {
+    const QString pool = Set.SetFileName();
     if (const auto name = FormSaveLoad.Save())
         ShowSetName(*name);
+    else
+        ForgetRemovedSet(pool);
+}
+
+// The current set, removed in the list, has left its rows on the default pool, which has no name.
+void TFormControl::ForgetRemovedSet(const QString& poolBefore)
+{
+    if (Set.SetFileName() != poolBefore)
+        ShowSetName(Unnamed.toString());
 }
 
 void TFormControl::WriteFiles(QuestionFiles files)

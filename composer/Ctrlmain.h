@@ -31,6 +31,7 @@ private:
     void RunCommand(const std::function<void()>& command);
     void ShowSet();
     void ShowSetName(const QString& name);
+    void ForgetRemovedSet(const QString& poolBefore);
 
     void AddRow();
     void DeleteRow();

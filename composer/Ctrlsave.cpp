@@ -166,7 +166,16 @@ void TFormSaveLoad::RemoveSet()
         return;
     if (stored)
         TSavedSets(Bank).Remove(*stored, Set);
+    // What is being typed on another line stays, one line up if it lay below.
+    const TLine edited = Edited;
+    const bool fileIsChosen = FileIsChosen;
     ListSets();
+    if (edited.Row >= 0 && edited.Row != row) {
+        Edited = edited;
+        Edited.Row -= edited.Row > row ? 1 : 0;
+        FileIsChosen = fileIsChosen;
+        ShowLines();
+    }
 }
 
 } // namespace composer

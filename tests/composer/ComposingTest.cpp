@@ -352,6 +352,7 @@ TEST_F(Composing, ASavedSetComesBackInALaterCallWithItsPool)
         Dialogs.WillReply({Reply::Yes});
         Open(control, "BtnLoad", [](QWidget& list) { Click(list, "BitBtn1"); });
         EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Удалить набор - Зачёт ?"_s));
+        EXPECT_EQ(control.windowTitle(), u"Контроль : Набор вопросов - безимени"_s);
         EXPECT_FALSE(FindFile(pool));
         EXPECT_EQ(Counts(control), QString());
         Click(control, "BtnChoice");
@@ -386,6 +387,23 @@ TEST_F(Composing, OneLineOfTheListIsEditedAtATimeAndOverwritingAsksFirst)
     EXPECT_EQ(Dialogs.Take().last(), u"Перезаписать набор номер 1 ?"_s);
     EXPECT_THAT(TSavedSets(Bank).All(), ElementsAre(testing::Field(&TSavedSet::Name, u"Новый"_s)));
     EXPECT_THAT(IDsIn(PathOf(u"gone.db"_s)), IsEmpty());
+}
+
+TEST_F(Composing, RemovingASetKeepsTheLineBeingEditedOnAnother)
+{
+    StoreSet(u"Первый"_s, {});
+    StoreSet(u"Второй"_s, {});
+    InControl([&](QWidget& control) {
+        AddRow(control, Algebra);
+        Open(control, "BtnSave", [&](QWidget& list) {
+            Rename(list, 2, u"Черновик"_s);
+            ClickCell(list, 0, 0);
+            Dialogs.WillReply({Reply::Yes});
+            Click(list, "BitBtn1");
+            EXPECT_THAT(ColumnOf(list, 0).first(3), ElementsAre(u"Второй"_s, u"Черновик"_s, QString()));
+        });
+    });
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Удалить набор - Первый ?"_s));
 }
 
 } // namespace
