@@ -76,6 +76,16 @@ QStringList AddNombers(QStringList names)
     return names;
 }
 
+std::optional<QStringList> TopicsOrWarn(TLibraryContext& context, const QString& subject)
+{
+    try {
+        return context.Bank.Topics(subject).Names();
+    } catch (const TTableError&) {
+        context.Dialogs.Warn(u"Нет файла с темами"_s);
+        return std::nullopt;
+    }
+}
+
 QLayout* Headed(const QString& heading, QWidget* list)
 {
     QLabel* header = Label(heading);

@@ -1,6 +1,8 @@
 // The lists and input boxes of the windows that keep the bank's structure.
 #pragma once
 
+#include "desktop/Context.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +40,10 @@ void RemoveItems(QListWidget* list, const QStringList& texts);
 
 // Topics as they are listed: "1.  Введение".
 QStringList AddNombers(QStringList names);
+
+// The subject's topics in their order. A subject without a record or a readable topic table gives nothing and the
+// warning "Нет файла с темами".
+std::optional<QStringList> TopicsOrWarn(TLibraryContext& context, const QString& subject);
 
 // The list under its heading.
 QLayout* Headed(const QString& heading, QWidget* list);

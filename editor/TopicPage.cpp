@@ -2,6 +2,7 @@
 
 #include "desktop/Layout.h"
 #include "desktop/Widgets.h"
+#include "editor/NameWidgets.h"
 
 #include <algorithm>
 
@@ -69,12 +70,10 @@ bool TTopicPage::ListTopics(int selected)
 {
     ListedSubject = Subjects->currentText();
     SetItems(Topics, {});
-    try {
-        SetItems(Topics, Context.Bank.Topics(ListedSubject).Names());
-    } catch (const TTableError&) {
-        Context.Dialogs.Warn(u"Нет файла с темами"_s);
+    const auto topics = TopicsOrWarn(Context, ListedSubject);
+    if (!topics)
         return false;
-    }
+    SetItems(Topics, *topics);
     SelectItem(Topics, selected);
     return true;
 }

@@ -122,12 +122,9 @@ void TFormNewTema::ShowTopics()
     const QString name = SubjectBox->currentText();
     if (const auto subject = Bank.Subjects().Find(name))
         TopicCount->setNum(subject->TopicCount);
-    try {
-        const QStringList topics = Bank.Topics(name).Names();
-        SetItems(TopicList, AddNombers(topics));
-        SetItems(PredecessorBox, topics);
-    } catch (const TTableError&) {
-        Dialogs.Warn(NoTopicFile);
+    if (const auto topics = TopicsOrWarn(Context, name)) {
+        SetItems(TopicList, AddNombers(*topics));
+        SetItems(PredecessorBox, *topics);
     }
 }
 

@@ -109,18 +109,11 @@ void TViewSubjectsPage::ChooseSubject(int position, int topic)
 
 void TViewSubjectsPage::ListTopics()
 {
-    bool readable = true;
-    TopicNames.clear();
-    try {
-        if (SubjectPosition() >= 0)
-            TopicNames = Context.Bank.Topics(SubjectName()).Names();
-    } catch (const TTableError&) {
-        readable = false;
-    }
+    SetItems(Topics, {});
+    TopicCount->setNum(0);
+    TopicNames = SubjectPosition() >= 0 ? TopicsOrWarn(Context, SubjectName()).value_or(QStringList()) : QStringList();
     SetItems(Topics, AddNombers(TopicNames));
     TopicCount->setNum(Topics->count());
-    if (!readable)
-        Context.Dialogs.Warn(u"Нет файла с темами"_s);
 }
 
 void TViewSubjectsPage::ChooseTopic(int position)
