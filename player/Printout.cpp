@@ -3,11 +3,14 @@
 #include "desktop/Pictures.h"
 #include "desktop/Widgets.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QTextLayout>
+#include <cups/cups.h>
 
 namespace player {
 namespace {
@@ -68,6 +71,9 @@ public:
     {
         if (!Painter.end() || Printer.printerState() == QPrinter::Error)
             throw TError(PrintFailed);
+        // Qt hands the job to the print system as its last step, and does not look at the answer.
+        if (Printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE)
+            throw TError(PrintFailed + u'\r' + QString::fromUtf8(cupsLastErrorString()));
     }
 
 private:
@@ -119,11 +125,47 @@ private:
     int PictureEnd = 0;
 };
 
+// Qt's dialog starts on the default printer whenever there is one, so it would forget a file chosen before; and it
+// offers to reverse the order of the sheets, which the print system is not told.
+class TPrintDialog : public QPrintDialog
+{
+public:
+    // Building the dialog sets the printer to the default one, so the file is taken first.
+    TPrintDialog(QPrinter* printer, QWidget* parent) : TPrintDialog(printer, parent, ChosenFile(*printer)) {}
+
+protected:
+    // The dialog has set its choices from the printer by now.
+    void showEvent(QShowEvent* event) override
+    {
+        QPrintDialog::showEvent(event);
+        auto* printers = findChild<QComboBox*>(u"printers"_s);
+        auto* fileName = findChild<QLineEdit*>(u"filename"_s);
+        if (File.isEmpty() || !printers || !fileName)
+            return;
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(File);
+    }
+
+private:
+    TPrintDialog(QPrinter* printer, QWidget* parent, const QString& file) : QPrintDialog(printer, parent), File(file)
+    {
+        if (auto* reverse = findChild<QWidget*>(u"reverse"_s))
+            reverse->hide();
+    }
+
+    static QString ChosenFile(const QPrinter& printer)
+    {
+        return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    }
+
+    QString File;
+};
+
 } // namespace
 
 void TPrintout::ChoosePrinter()
 {
-    QPrintDialog dialog(&Printer(), Window);
+    TPrintDialog dialog(&Printer(), Window);
     dialog.setWindowTitle(u"Выбор принтера"_s);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     // Qt has one dialog for both jobs, and its button would promise to print.
@@ -139,7 +181,7 @@ void TPrintout::Print(TOpenTest& test, const QFont& textFont, const TListAnswers
     printer.setDocName(u"Kavnor"_s);
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(test.Position() + 1, test.Position() + 1);
-    QPrintDialog dialog(&printer, Window);
+    TPrintDialog dialog(&printer, Window);
     dialog.setMinMax(1, test.Count());
     // The print server would apply a list typed there to the sheets, not to the questions.
     for (const QString& name : {u"pagesRadioButton"_s, u"pagesLineEdit"_s}) {

@@ -1,6 +1,7 @@
 #include "Sitting.h"
 #include "storage/Files.h"
 #include "support/Media.h"
+#include "support/PrintServer.h"
 
 #include <QFontDialog>
 #include <QProcess>
@@ -67,6 +68,42 @@ TEST_F(Printing, PrintsTheChosenQuestionsAndChangesNothing)
     // On a timed question no dialog opens; one would keep this call from returning.
     Menu("N15");
     Menu("N3");
+}
+
+TEST_F(Printing, KeepsAChosenFileAndSaysSoWhenThePrinterRefusesTheJob)
+{
+    TPrintServer server(MakeDirectory(u"cups"_s));
+    if (!server.IsRunning())
+        GTEST_SKIP() << "No print server";
+    Sit({Ask::Closed()});
+    const QString file = PathOf(u"chosen.pdf"_s);
+    const auto toPrinter = [](QWidget& dialog, int printer) {
+        auto& printers = Find<QComboBox>(dialog, "printers");
+        printers.setCurrentIndex(printer < 0 ? printers.count() - 1 : printer);
+    };
+    InModal([&] { Menu("N12"); },
+            [&](QWidget& dialog) {
+                toPrinter(dialog, -1);
+                Retype(dialog, "filename", file);
+                static_cast<QDialog&>(dialog).accept();
+            });
+    InModal([&] { Menu("N3"); },
+            [&](QWidget& dialog) {
+                EXPECT_EQ(TextOf(dialog, "filename"), file);
+                // The order of the sheets is not the player's to change.
+                EXPECT_TRUE(Find(dialog, "reverse").isHidden());
+                static_cast<QDialog&>(dialog).accept();
+            });
+    EXPECT_TRUE(FindFile(file));
+    EXPECT_THAT(Dialogs.Take(), testing::IsEmpty());
+
+    server.RefuseJobs();
+    InModal([&] { Menu("N3"); },
+            [&](QWidget& dialog) {
+                toPrinter(dialog, 0);
+                static_cast<QDialog&>(dialog).accept();
+            });
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Не удалось напечатать задания"_s)));
 }
 
 class Media : public TSitting
