@@ -1,4 +1,5 @@
 #include "bank/Layouts.h"
+#include "composer/Ctrlbgpc.h"
 #include "composer/Windows.h"
 #include "composer/rules/SavedSets.h"
 #include "storage/Files.h"
@@ -367,6 +368,19 @@ TEST_F(Composing, OneLineOfTheListIsEditedAtATimeAndOverwritingAsksFirst)
     EXPECT_EQ(Dialogs.Take().last(), u"Перезаписать набор номер 1 ?"_s);
     EXPECT_THAT(TSavedSets(Bank).All(), ElementsAre(testing::Field(&TSavedSet::Name, u"Новый"_s)));
     EXPECT_THAT(IDsIn(PathOf(u"gone.db"_s)), IsEmpty());
+}
+
+TEST(SetBrowserPicture, StartsAtItsUsualSizeAndScrollsALargerPicture)
+{
+    TFormBigPicture window(nullptr);
+    QImage listing(400, 2400, QImage::Format_RGB32);
+    listing.fill(Qt::white);
+    InModal([&] { window.ShowModal(listing); },
+            [](QWidget& shown) {
+                EXPECT_EQ(shown.size(), QSize(640, 480));
+                EXPECT_EQ(Find(shown, "Image1").size(), QSize(400, 2400));
+                static_cast<QDialog&>(shown).reject();
+            });
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "Sitting.h"
 #include "player/Look.h"
 
+#include "desktop/Pictures.h"
+
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 
 using namespace player;
@@ -35,6 +38,14 @@ TQuestion TermsAndDefinitions()
             .WrongLines = {u"Инвариант"_s, u"Инкапсуляция"_s, u"Итератор"_s},
             .FeedbackLines = LongOptions(3),
             .Kind = QuestionKind::Matching};
+}
+
+// A program listing, as tall as a few screens.
+QByteArray Listing()
+{
+    QImage listing(400, 2400, QImage::Format_RGB32);
+    listing.fill(Qt::white);
+    return EncodePicture(listing);
 }
 
 class Reading : public TSitting
@@ -155,6 +166,28 @@ TEST_F(Reading, ShortTermsBesideLongDefinitionsStayReadable)
     Form->resize(StartSize);
     QCoreApplication::processEvents();
     EXPECT_EQ(Part("Panel9").width(), panel);
+}
+
+TEST_F(Reading, TheEnlargedPictureStaysOnTheScreenAtFullSizeAndASpotInFocusIsInSight)
+{
+    TQuestion listing = Ask::Open();
+    listing.Picture = Listing();
+    TQuestion spot = Ask::Closed();
+    spot.Picture = Listing();
+    spot.CorrectLines = {u"10,2200,310,2240;"_s};
+    spot.WrongLines = {u"10,2100,310,2140;"_s};
+    Sit({listing, spot});
+
+    Push("DBImage1");
+    QWidget& window = Window("FormBigPicture");
+    EXPECT_EQ(window.windowTitle(), u"400x2400"_s);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.geometry()));
+    EXPECT_EQ(Find(window, "Image1").size(), QSize(400, 2400));
+
+    Push("nbNext");
+    QWidget* focused = Form->focusWidget();
+    ASSERT_TRUE(focused && focused->objectName().startsWith(u"HotSpot"));
+    EXPECT_EQ(focused->visibleRegion().boundingRect(), focused->rect());
 }
 
 } // namespace
