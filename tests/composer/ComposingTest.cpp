@@ -128,6 +128,14 @@ TEST_F(Composing, RowsKeepTheirSettingsAndCountsWhenOthersAreMovedOrDeleted)
     });
 }
 
+// A screen 1024 pixels wide leaves the grid this much.
+TEST(SetGridColumns, KeepTheCountsInSightOnASmallScreen)
+{
+    TSetGrid grid;
+    grid.FitColumnsInto(944);
+    EXPECT_LE(grid.horizontalHeader()->length(), 944);
+}
+
 TEST_F(Composing, TheTopicDialogOffersTheGroupsSubjectsAndStartsAtTheRowsOwn)
 {
     Bank.Faculties().Append({.Group = u"100"_s, .Subjects = {u"Физика"_s, u"Алхимия"_s, u"Математика"_s}});
