@@ -47,7 +47,7 @@ TAnswerArea::TAnswerArea(QWidget* status)
 
 void TAnswerArea::Present(QuestionKind kind, bool onPicture, const QStringList& answers, const QStringList& items)
 {
-    HoverItems = items;
+    HoverItems = onPicture ? QStringList() : items;
     const bool withLog = kind == QuestionKind::Feedback;
     const bool withList = withLog || (kind == QuestionKind::Closed && !onPicture);
     Bar->setVisible(kind != QuestionKind::Slide && !onPicture);
@@ -91,9 +91,9 @@ void TAnswerArea::SetFonts(const QFont& listFont, const QFont& fieldFont)
 void TAnswerArea::FitHeight(bool tall, int windowHeight)
 {
     const int bar = Bar->isHidden() ? 0 : Bar->sizeHint().height();
-    const int wanted = tall                     ? std::min(57 + 8 * List->FontHeight(), windowHeight / 3)
-                       : HoverLabel->isHidden() ? 0
-                                                : bar + FitHoverFont(std::max(windowHeight / 2, MinHeight) - bar);
+    const int wanted = tall                   ? std::min(57 + 8 * List->FontHeight(), windowHeight / 3)
+                       : HoverItems.isEmpty() ? 0
+                                              : bar + FitHoverFont(std::max(windowHeight / 2, MinHeight) - bar);
     setFixedHeight(std::max({wanted, MinHeight, layout()->minimumSize().height()}));
 }
 

@@ -94,12 +94,12 @@ bool TAnswerList::IsCut(int row) const
                      fontMetrics().horizontalAdvance(shown->text()) + 2 * TextIndent > viewport()->width());
 }
 
-int TAnswerList::ContentWidth() const
+int TAnswerList::WholeWidth() const
 {
     int widest = 0;
     for (int row = 0; row < count(); ++row)
         widest = std::max(widest, fontMetrics().horizontalAdvance(item(row)->text()));
-    return widest + 2 * TextIndent;
+    return widest + 2 * TextIndent + width() - viewport()->width();
 }
 
 QString TAnswerList::CurrentText() const

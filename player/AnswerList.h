@@ -26,8 +26,8 @@ public:
     void SetNeighbour(QWidget* neighbour) { Neighbour = neighbour; }
     // Whether the row's text is wider than the part of it in sight.
     bool IsCut(int row) const;
-    // Of the widest row, in pixels.
-    int ContentWidth() const;
+    // The width in which the widest row shows whole.
+    int WholeWidth() const;
 
     int FontHeight() const;
     // The width that the longest row is given.

@@ -144,12 +144,10 @@ int TChoicePanel::ColumnsWidth() const
 
 int TChoicePanel::WholeWidth() const
 {
-    const auto whole = [](const TAnswerList* list) {
-        return list->isHidden() ? 0 : list->ContentWidth() + list->width() - list->viewport()->width();
-    };
     const QMargins margins = layout()->contentsMargins();
-    return whole(LeftList) + whole(RightList) + (RightList->isHidden() ? 0 : Lists->spacing()) + margins.left() +
-           margins.right();
+    const int lists = RightList->isHidden() ? LeftList->WholeWidth()
+                                            : LeftList->WholeWidth() + Lists->spacing() + RightList->WholeWidth();
+    return lists + margins.left() + margins.right();
 }
 
 // The layout shares the room by the stretch factors, which are set to the widths wanted.
@@ -158,11 +156,8 @@ void TChoicePanel::SplitLists()
     const int both = std::max(contentsRect().width() - layout()->contentsMargins().left() -
                                   layout()->contentsMargins().right() - Lists->spacing(),
                               0);
-    const auto rows = [](const TAnswerList* list) {
-        return list->ContentWidth() + list->width() - list->viewport()->width();
-    };
-    const int left =
-        LeftListWidth(both, {LeftList->ColumnWidth(), RightList->ColumnWidth()}, {rows(LeftList), rows(RightList)});
+    const int left = LeftListWidth(both, {LeftList->ColumnWidth(), RightList->ColumnWidth()},
+                                   {LeftList->WholeWidth(), RightList->WholeWidth()});
     Lists->setStretchFactor(LeftList, std::max(left, 1));
     Lists->setStretchFactor(RightList, std::max(both - left, 1));
 }

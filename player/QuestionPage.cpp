@@ -74,7 +74,8 @@ void TQuestionPage::Refresh()
     if (Answer->Edit1->text() != Attempt->Text())
         Answer->Edit1->setText(Attempt->Text());
     Answer->Edit1->setReadOnly(!Attempt->Takes(Input::Typing));
-    Answer->List->SetMarkable(Attempt->Takes(Input::Row));
+    // The log of hints shows where the next one goes.
+    Answer->List->SetMarkable(Attempt->Takes(Input::Row) || Kind() == QuestionKind::Feedback);
     Question->Choice->Refresh(*Attempt, Attempt->Takes(Input::Mark));
     Question->Picture->Refresh(*Attempt, Attempt->Takes(Input::Spot));
     StatusArea->ShowConfirmed(Attempt->IsConfirmed());
