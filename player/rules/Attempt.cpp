@@ -48,7 +48,7 @@ bool TAttempt::Takes(Input input) const
         return HasKeyLines(Asked.Kind) && CanPick();
     case Input::Spot:
         // A closed question's spots give its answer even once the work is done.
-        return Asked.Kind == QuestionKind::Closed ? CanAnswer() : CanPick();
+        return UsesWrongLines(Asked.Kind) && (Asked.Kind == QuestionKind::Closed ? CanAnswer() : CanPick());
     }
     return false;
 }
