@@ -106,10 +106,13 @@ void TPictureArea::HideSpots()
         button->hide();
 }
 
+// The view follows the focus as Tab moves it, but not where it is given from here.
 void TPictureArea::FocusSpots()
 {
-    if (HotSpots.front()->isVisible())
-        HotSpots.front()->setFocus();
+    if (!HotSpots.front()->isVisible())
+        return;
+    HotSpots.front()->setFocus();
+    Scroller->ensureWidgetVisible(HotSpots.front());
 }
 
 void TPictureArea::SetButtons()

@@ -49,7 +49,7 @@ TForm1::TForm1(TContext& context)
     setWindowTitle(u"Kavnor"_s);
     UseLightPalette(this);
     setCentralWidget(Page);
-    resize(641, 486);
+    resize(StartSize);
     CenterOnScreen(this);
     Timer1->setTimerType(Qt::PreciseTimer);
     Commands.ShowToolbar->setChecked(true);

@@ -22,6 +22,14 @@ enum class Verdict {
 
 enum class GroupOutcome { NothingMarked, Added, TooLong };
 
+// The ways in which a student changes an answer.
+enum class Input {
+    Typing, // into the answer field
+    Row,    // a row of the closed list
+    Mark,   // an option or item of the choice panel
+    Spot    // a region of the picture
+};
+
 // A call that changes the answer has stored it when it returns, Draft apart. If storing fails it throws, and the answer
 // is not confirmed. A confirmed answer is still checked anew where there is a key, but its row never changes again.
 class TAttempt
@@ -53,6 +61,9 @@ public:
     bool CanAnswer() const { return !IsLocked() && !IsSealed(); }
     // Whether it takes a row or a mark; these also end once the work is done.
     bool CanPick() const { return CanAnswer() && !WorkDone; }
+    // Whether the answer may still change in this way. What takes nothing can still be read: a lock stops marking,
+    // not reading.
+    bool Takes(Input input) const;
 
     // A typed text, or the picked row of a closed question. The empty text stores nothing.
     void SetText(const QString& text);

@@ -69,8 +69,10 @@ TEST_F(Answering, AWholeLearningTestWithTheMouse)
     Menu("N9");
     EXPECT_TRUE(Find<QAbstractButton>(*Form, "HotSpot3").isChecked());
     Menu("N16");
-    for (const char* name : {"StringGrid3", "PlusBtn", "ClrBtn"})
+    for (const char* name : {"PlusBtn", "ClrBtn"})
         EXPECT_FALSE(Part(name).isEnabled()) << name;
+    Mark("StringGrid3", 2);
+    EXPECT_FALSE(IsMarked("StringGrid3", 2));
 }
 
 TEST_F(Answering, AWholeControlTestWithTheKeyboard)
@@ -296,8 +298,10 @@ TEST_F(Timing, AnExpiredQuestionIsLeftLockedAndDoesNotHoldUpTheWork)
     EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork()));
 
     EXPECT_EQ(Number(), 1);
-    for (const char* name : {"StringGrid1", "StringGrid3", "PlusBtn", "AddBtn", "ClrBtn"})
+    for (const char* name : {"PlusBtn", "AddBtn", "ClrBtn"})
         EXPECT_FALSE(Find(Part("Panel9"), name).isEnabled()) << name;
+    Mark("StringGrid1", 1);
+    EXPECT_FALSE(IsMarked("StringGrid1", 1));
     Wait(1s);
     ClickPicture(Triangle);
     Wait(1s);
