@@ -19,7 +19,7 @@ std::optional<std::vector<THotSpot>> RegionsOf(const TQuestion& question)
     return spots;
 }
 
-// The first list comes first.
+// The spots of the first list come first, so each spot of the second can find its partner among those before it.
 std::vector<THotSpot> MergedPlaces(std::vector<THotSpot> spots)
 {
     std::vector<THotSpot> merged;
