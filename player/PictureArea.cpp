@@ -96,7 +96,7 @@ void TPictureArea::Refresh(const TAttempt& attempt, bool spotsEnabled)
     const bool closed = attempt.Question().Kind == QuestionKind::Closed;
     for (size_t i = 0; i < Spots.size(); ++i) {
         HotSpots[i]->setEnabled(spotsEnabled);
-        HotSpots[i]->setChecked(closed ? attempt.Text() == Spots[i].Region.Text() : attempt.IsMarked(Spots[i].Item));
+        HotSpots[i]->setChecked(closed ? attempt.Text() == Spots[i].Region.Text() : attempt.IsMarked(Spots[i]));
     }
 }
 

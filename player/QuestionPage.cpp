@@ -204,7 +204,7 @@ void TQuestionPage::Enter()
 void TQuestionPage::ClickSpot(const THotSpot& spot)
 {
     if (HasKeyLines(Kind()))
-        return Toggle(spot.Item);
+        return Toggle(Attempt->ItemOf(spot));
     Attempt->PickRegion(spot.Region);
     Commit();
 }

@@ -450,6 +450,25 @@ void TTable::Empty()
     });
 }
 
+void TTable::Empty(const std::function<void()>& betweenSteps)
+{
+    constexpr int MemosInStep = 16;
+    Change([&] {
+        if (!MemoFile.isEmpty()) {
+            const QString memos = MemoSchema(Schema) + u".memos"_s;
+            auto deleteSome = Prepare(
+                u"DELETE FROM %1 WHERE key IN (SELECT key FROM %1 ORDER BY key LIMIT %2)"_s.arg(memos).arg(MemosInStep),
+                true);
+            for (bool more = true; more;) {
+                deleteSome.Run();
+                more = Connection->ChangedRows() > 0;
+                betweenSteps();
+            }
+        }
+        Empty();
+    });
+}
+
 void TTable::EraseFormerMemos()
 {
     if (!MemoFile.isEmpty())

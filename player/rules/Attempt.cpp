@@ -70,6 +70,17 @@ void TAttempt::PickRegion(const PictureRegion& region)
     Save();
 }
 
+bool TAttempt::IsMarked(const THotSpot& spot) const
+{
+    return IsMarked(spot.Item) || (spot.Partner && IsMarked(*spot.Partner));
+}
+
+TItem TAttempt::ItemOf(const THotSpot& spot) const
+{
+    const bool firstMarked = std::ranges::any_of(Marks, [](TItem item) { return item.List == Side::Left; });
+    return spot.Partner && firstMarked ? *spot.Partner : spot.Item;
+}
+
 void TAttempt::Toggle(TItem item)
 {
     if (!CanPick() || item.Row < 0 || item.Row >= ItemTexts(Asked, item.List).size())

@@ -74,7 +74,10 @@ public:
 
     // Choice and matching. The marks start as the first group of the stored answer.
     bool IsMarked(TItem item) const { return Marks.contains(item); }
+    bool IsMarked(const THotSpot& spot) const;
     void Toggle(TItem item);
+    // A spot that stands in both lists marks in the first until that has a mark, and then in the second.
+    TItem ItemOf(const THotSpot& spot) const;
     // Turns the marks into one more group of the answer.
     GroupOutcome AddGroup();
     // Empties the field and the marks; the row keeps its answer until the next group is added.

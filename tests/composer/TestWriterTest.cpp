@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <set>
 
 namespace composer {
 namespace {
@@ -29,21 +30,71 @@ TEST(KeyStripping, EveryOrderOfAClosedQuestionsAnswersIsEquallyLikely)
     EXPECT_THAT(orders.values(), testing::Each(testing::AllOf(testing::Gt(880), testing::Lt(1120))));
 }
 
+// The student is offered the same spots as in learning mode, and their order in the file does not tell the right one.
+TEST(KeyStripping, AClosedQuestionOnItsPictureKeepsItsSpots)
+{
+    const auto regions = [](int first, int count) {
+        QStringList lines;
+        for (int i = first; i < first + count; ++i)
+            lines << u"%1,0,%2,9;"_s.arg(i * 10).arg(i * 10 + 9);
+        return lines;
+    };
+    const auto spots = [](const TQuestion& question) {
+        std::optional<std::set<QString>> texts;
+        if (const auto offered = PictureAnswers(question)) {
+            texts.emplace();
+            for (const TRegionLine& line : *offered)
+                texts->insert(line.Region.Text());
+        }
+        return texts;
+    };
+    const struct
+    {
+        QStringList Right;
+        QStringList Wrong;
+    } shapes[] = {
+        {regions(0, 1), regions(1, 29)},
+        {regions(0, 1), QStringList(10, {}) + regions(1, 20)},
+        {regions(0, 2), regions(2, 3)},
+        {{u"круг"_s}, regions(1, 30)},
+    };
+    QRandomGenerator random(3);
+    for (const auto& shape : shapes) {
+        const TQuestion question{
+            .Picture = "BM", .CorrectLines = shape.Right, .WrongLines = shape.Wrong, .Kind = QuestionKind::Closed};
+        std::map<qsizetype, int> placesOfTheRightOne;
+        for (int i = 0; i < 2500; ++i) {
+            TQuestion stripped = question;
+            StripKey(stripped, random);
+            ASSERT_EQ(spots(stripped), spots(question)) << shape.Right.join(u' ').toStdString() << " " << i;
+            ++placesOfTheRightOne[stripped.CorrectLines.indexOf(shape.Right[0])];
+        }
+        if (shape.Wrong.size() == 29) {
+            EXPECT_EQ(placesOfTheRightOne.size(), 25U);
+            for (const auto& [place, count] : placesOfTheRightOne)
+                EXPECT_NEAR(count, 100, 45) << place;
+        }
+    }
+}
+
 TEST(KeyStripping, AQuestionWithFeedbackLosesItsFinalAnswerAndCannotBeGraded)
 {
     struct
     {
         const char* Steps;
-        int FeedbackLines;
+        const char* Hints;
         const char* Left;
-    } const cases[] = {{"a|b|c", 3, "a|b"}, {"a|b| |", 2, "a"}, {"a|b|c", 2, "a"}, {"a", 1, ""}, {"", 2, ""}};
+    } const cases[] = {{"a|b|c", "1|2|3", "a|b"}, {"a|b| |", "1|2", "a"},      {"a|b|c", "1|2", "a"},  {"a", "1", ""},
+                       {"", "1|2", ""},           {"a|b|c", "1|2|3| ", "a|b"}, {"a|b|c", "1|2| ", "a"}};
     QRandomGenerator random;
+    const auto lines = [](const char* text) { return SplitLines(QString::fromUtf8(text).replace(u'|', u'\n')); };
     for (const auto& example : cases) {
-        TQuestion question{.CorrectLines = SplitLines(QString::fromUtf8(example.Steps).replace(u'|', u'\n')),
-                           .FeedbackLines = QStringList(example.FeedbackLines, u"hint"_s),
+        TQuestion question{.CorrectLines = lines(example.Steps),
+                           .FeedbackLines = lines(example.Hints),
                            .Kind = QuestionKind::Feedback};
         StripKey(question, random);
         EXPECT_EQ(question.CorrectLines.join(u'|').toStdString(), example.Left) << example.Steps;
+        EXPECT_FALSE(TSolution(question).HasFinalAnswer()) << example.Steps;
     }
 }
 
