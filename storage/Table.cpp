@@ -104,6 +104,12 @@ public:
 
     void Run(const std::function<void()>& work)
     {
+        // A crash is undone by the super-journal beside the tables, so a commit writes tables of one folder only.
+        const auto elsewhere = [this](const TTable* table) {
+            return table->Mode != OpenMode::ReadOnly && !SameFile(DirectoryOf(table->File), DirectoryOf(Host.File));
+        };
+        if (Tables.size() > 1 && std::ranges::any_of(Tables, elsewhere))
+            throw std::logic_error("A transaction writes tables of several folders");
         for (size_t i = 1; i < Tables.size(); ++i)
             Borrow(*Tables[i], u"guest%1"_s.arg(i));
         Host.Prepare(u"BEGIN"_s).Run();

@@ -72,10 +72,17 @@ void TSavedSets::Save(TQuestionSet& set, const QString& name, const QString& poo
     // A template copied over the replaced set's pool would destroy it before the new set is stored.
     const bool keepsFile = replaced && SameTable(poolFile, replaced->PoolFile);
     if (const auto pool = keepsFile ? OpenPoolIfSound(poolFile) : nullptr) {
-        Transact({&Records, pool.get()}, [&] {
+        // One commit serves one folder only; elsewhere the pool is emptied first, so that a crash between the two
+        // leaves no set naming a pool of other rows.
+        if (SameFile(DirectoryOf(pool->Path()), Bank.Directory())) {
+            Transact({&Records, pool.get()}, [&] {
+                pool->Empty();
+                store();
+            });
+        } else {
             pool->Empty();
-            store();
-        });
+            Transact({&Records}, store);
+        }
     } else {
         const auto existing = FindFile(poolFile);
         CopyTable(Bank.PathOf(BankFiles::QuestionTemplate), existing.value_or(poolFile), QuestionFields::Layout);
