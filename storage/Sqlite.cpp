@@ -209,6 +209,14 @@ void TConnection::Rollback() noexcept
         sqlite3_exec(Handle, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void TConnection::Sync(const QString& schema, const QString& file)
+{
+    sqlite3_file* handle = nullptr;
+    Check(sqlite3_file_control(Handle, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &handle), file);
+    if (handle && handle->pMethods)
+        Check(handle->pMethods->xSync(handle, SQLITE_SYNC_FULL), file);
+}
+
 bool TConnection::InTransaction() const
 {
     return sqlite3_get_autocommit(Handle) == 0;

@@ -196,6 +196,7 @@ bool RemoveTable(const QString& path)
         else if (file)
             removed = false;
     }
+    SyncDirectory(DirectoryOf(path));
     return removed;
 }
 

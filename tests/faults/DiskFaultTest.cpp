@@ -51,6 +51,7 @@ protected:
     {
         Restore();
         TOtherProcess process([&](const TOtherProcess::TSay& say) {
+            ArmDisk(DiskFault::None, 0);
             Say = say;
             StepsLeft = steps;
             Arm = [=] { ArmDisk(fault, call); };
@@ -232,8 +233,12 @@ private:
                                        [&](auto& m) { return m.Kind == kind && m.Offered == Buttons::Ok; });
         };
         const bool complained = shown(MessageKind::Error) || shown(MessageKind::Warning);
-        if (!complained || shown(MessageKind::Information))
+        if (!complained || shown(MessageKind::Information)) {
+            // What a kill spares, a power cut need not.
+            for (const QString& file : AnyCallFailed() ? QStringList() : UnsyncedFiles())
+                Say(u"Not on the disk when acknowledged: "_s + file);
             Say(u"acknowledged"_s);
+        }
         if (complained) {
             Say(u"complained"_s);
             End();
