@@ -30,6 +30,12 @@ QByteArray BaseName(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// A path that a journal holds may come from a system that writes "\".
+QByteArray StoredBaseName(const QByteArray& path)
+{
+    return path.mid(std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+}
+
 QByteArray FolderOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -155,7 +161,7 @@ std::optional<QList<QByteArray>> JournalsListedIn(const QByteArray& superJournal
     QList<QByteArray> names;
     for (const QByteArray& path : file.ReadAll().split('\0')) {
         if (!path.isEmpty())
-            names << BaseName(path);
+            names << StoredBaseName(path);
     }
     return names;
 }
@@ -172,7 +178,7 @@ int Settle(const QByteArray& path)
     const auto record = SuperRecordOf(journal);
     if (!record)
         return SQLITE_OK;
-    const QByteArray name = BaseName(record->Name);
+    const QByteArray name = StoredBaseName(record->Name);
     const QByteArray superJournal = Beside(path, name);
     if (!IsSuperJournalName(name) || ::access(superJournal.constData(), F_OK) != 0)
         return journal.CutTo(0);
@@ -185,7 +191,7 @@ int Settle(const QByteArray& path)
             continue;
         const TFile other(siblingPath, O_RDWR);
         const auto otherRecord = other.IsOpen() ? SuperRecordOf(other) : std::nullopt;
-        if (otherRecord && BaseName(otherRecord->Name) == name) {
+        if (otherRecord && StoredBaseName(otherRecord->Name) == name) {
             if (const int result = other.CutTo(otherRecord->Offset); result != SQLITE_OK)
                 return result;
         } else if (!other.IsOpen()) {

@@ -4,6 +4,7 @@
 #include "storage/Files.h"
 #include "storage/Table.h"
 #include "storage/TableFiles.h"
+#include "support/Journals.h"
 #include "support/OtherProcess.h"
 
 #include <QDir>
@@ -89,6 +90,12 @@ TEST_F(MovedFolder, ComesBackAsItWasBeforeOrAfterTheCommit)
         WriteFile(MemoPath(), StartMemos);
         EXPECT_FALSE(Change(DiskFault::Kill, call));
         MoveTo(u"elsewhere"_s);
+        // As a journal written on another system would name it.
+        for (const QString& journal : QDir(Here).entryList({u"*-journal"_s})) {
+            const QString path = JoinPath(Here, journal);
+            if (const auto superJournal = call % 2 == 0 ? SuperJournalOf(path) : std::nullopt)
+                SetSuperJournal(path, "D:\\stick\\" + superJournal->mid(superJournal->lastIndexOf('/') + 1));
+        }
         EXPECT_THAT(State(), AnyOf(u"старое"_s, u"новое"_s));
     }
     Count("kills", kills);
