@@ -194,7 +194,7 @@ bool TForm1::OpenTest(const QString& path, int position)
         Guard.Run([this] { Test->SaveTime(); });
     std::unique_ptr<TOpenTest> opened;
     try {
-        opened = std::make_unique<TOpenTest>(path, Context.Clock);
+        opened = std::make_unique<TOpenTest>(path, Context.Clock, TimesLeft);
     } catch (const TMissingQuestionFile& missing) {
         Dialogs.Warn(missing.Message());
         Quit();

@@ -69,6 +69,7 @@ private:
     TPrintout Printout{this};
     QTimer* Timer1;
 
+    TTimesLeft TimesLeft;
     std::unique_ptr<TOpenTest> Test;
     bool SaveOffered = false;
     bool Started = false;
