@@ -1,6 +1,5 @@
 #include "desktop/Dialogs.h"
 
-#include "desktop/DirectoryLists.h"
 #include "desktop/Widgets.h"
 #include "storage/Text.h"
 
@@ -72,14 +71,6 @@ std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::Acce
     dialog.setViewMode(QFileDialog::List);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // It only chooses: a slip of the mouse must not rename, delete or move a file, least of all a test's.
-    dialog.setOption(QFileDialog::ReadOnly);
-    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
-        view->setDragDropMode(QAbstractItemView::NoDragDrop);
-    QList<QUrl> volumes;
-    for (const QString& volume : MountedVolumes())
-        volumes << QUrl::fromLocalFile(volume);
-    dialog.setSidebarUrls(volumes);
     dialog.setNameFilters(NameFilters(request.Filter));
     dialog.setDefaultSuffix(request.DefaultExtension);
     if (!request.FileName.isEmpty())
