@@ -105,15 +105,19 @@ TEST_F(InputFilter, ADoubleClickActsOnlyOnAControlThatStays)
 
 TEST_F(InputFilter, AControlThatGoesLeavesEnterNothingToPress)
 {
-    for (const auto take : {&QWidget::setEnabled, &QWidget::setVisible}) {
+    // Lambdas, because GCC's alignment check misreads a pointer to a virtual member.
+    using TTake = void (*)(QWidget*, bool);
+    const TTake enable = [](QWidget* widget, bool on) { widget->setEnabled(on); };
+    const TTake show = [](QWidget* widget, bool on) { widget->setVisible(on); };
+    for (const TTake take : {enable, show}) {
         Form.First->setFocus();
-        (Form.First->*take)(false);
+        take(Form.First, false);
         Hands.Type(Form, u"\n "_s);
         QCoreApplication::processEvents();
         EXPECT_EQ(Form.Commands, 0);
         Hold(&Form, &Form, Qt::Key_Tab);
         EXPECT_NE(Form.focusWidget(), &Form);
-        (Form.First->*take)(true);
+        take(Form.First, true);
     }
 }
 
