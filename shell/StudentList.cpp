@@ -66,6 +66,9 @@ TStudent ParseStudent(QStringList parts, int number)
     const auto refuse = [number](const QString& reason) {
         return TError(u"Ошибка в строке %1: %2\rНикто не загружен"_s.arg(number).arg(reason));
     };
+    // A sheet saves as many cells in each line as its widest line has.
+    while (parts.size() > 5 && parts.last().trimmed().isEmpty())
+        parts.removeLast();
     if (parts.size() != 5)
         throw refuse(u"нужно пять полей, Фамилия;Имя;Отчество;Группа;Курс."_s);
     for (QString& part : parts) {

@@ -144,7 +144,7 @@ TEST_F(StudentList, LoadsWhatASpreadsheetSavesAndNamesTheGroupsTheBankLacks)
     const QString list = u"\uFEFF\"Петров\";\"Пётр\";\"\";\"101\";1\r\n"
                          u"\"Иванова-\"\"Смирнова\"\"\"; Ольга ;\"Ивановна\";102;\"2\"\r\n"
                          u";;;;\r\n"
-                         u"\"Ким; мл.\";Ли;;103;3"_s;
+                         u"\"Ким; мл.\";Ли;;103;3;;"_s;
     WriteFile(PathOf(u"list.csv"_s), list.toUtf8());
     EXPECT_EQ(LoadStudents(Bank, PathOf(u"list.csv"_s)),
               u"Добавлено студентов: 3, уже было в базе: 0\rГруппы, которых нет в базе: 102, 103"_s);
