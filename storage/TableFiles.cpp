@@ -157,6 +157,9 @@ void CreateTable(const QString& path, TLayout layout, const QString& password)
 {
     if (FindFile(path))
         throw TTableError(u"Таблица уже существует"_s, path);
+    // Without its ".db" the memo file still holds the texts, which the ".db" may yet be found to carry.
+    if (const auto memos = FindFile(MemoPathOf(path)); memos && HasMemoFile(layout))
+        throw TTableError(u"Нет файла таблицы, но есть её файл .mb; он не заменён"_s, *memos);
     // Built aside, so that a failure leaves no half-made table.
     const QTemporaryDir workshop;
     if (!workshop.isValid())

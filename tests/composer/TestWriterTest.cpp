@@ -2,6 +2,7 @@
 #include "bank/Layouts.h"
 #include "composer/Fixtures.h"
 #include "composer/rules/KeyStripping.h"
+#include "composer/rules/SavedSets.h"
 #include "storage/Files.h"
 #include "storage/TableFiles.h"
 #include "storage/Text.h"
@@ -200,6 +201,23 @@ TEST_F(TestWriter, AReusedFileIsStrippedOnceAndKeepsNoKeyInItsBytes)
     const std::vector<TQuestion> stripped = QuestionsIn(first.DataPath());
     Write({.ReusedFile = first.DataName()});
     EXPECT_EQ(QuestionsIn(first.DataPath()), stripped);
+}
+
+TEST_F(TestWriter, TakesNoTableOfTheBankForAStudentsFile)
+{
+    const QString pool = InOut(u"database.db"_s);
+    TSavedSets(Bank).Save(Set, u"Механика"_s, pool);
+    Set.Select(GoOn);
+    const auto bytes = [&] { return ReadFile(MemoPathOf(pool)) + ReadFile(Bank.PathOf(BankFiles::DefaultPool)); };
+    const QByteArray before = bytes();
+    for (const auto& [directory, file] :
+         {std::pair(Out, u"database.db"_s), {Bank.Directory(), u"tempbase.db"_s}, {Bank.Directory(), u"CHOICE.DB"_s}}) {
+        const TTarget target{directory, FreePairNumber(directory).value(), file};
+        CopyReturnTemplate(Bank, target);
+        EXPECT_THAT(ErrorOf([&] { Writer.WriteStudentFiles(Student, target); }), Mentions(target.DataPath()));
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(StudentField(StudentFields::File), QString());
 }
 
 TEST_F(TestWriter, AFailedStageRemovesTheNewFilesAndKeepsTheEarlierSending)
