@@ -213,9 +213,10 @@ private:
     const TQuestion Middle = Full.Bank.Questions().Read(MiddleQuestion - 1);
     TPlainSql BankSql{BankPath};
     std::optional<TQuestionBank> EditorsBank;
-    player::TOpenTest ShortTest{WriteOpenTest(Full.Bank, PathOf(u"short"_s), 10), Clock};
-    player::TOpenTest LongTest{WriteOpenTest(Full.Bank, PathOf(u"long"_s), 1000), Clock};
-    player::TOpenTest TypedTest{WriteOpenTest(Full.Bank, PathOf(u"typed"_s), 10), Clock};
+    player::TTimesLeft TimesLeft;
+    player::TOpenTest ShortTest{WriteOpenTest(Full.Bank, PathOf(u"short"_s), 10), Clock, TimesLeft};
+    player::TOpenTest LongTest{WriteOpenTest(Full.Bank, PathOf(u"long"_s), 1000), Clock, TimesLeft};
+    player::TOpenTest TypedTest{WriteOpenTest(Full.Bank, PathOf(u"typed"_s), 10), Clock, TimesLeft};
     TPlainSql AnswersSql{WriteOpenTest(Full.Bank, PathOf(u"plain"_s), 10)};
     int Keystrokes = 0;
     int PlainKeystrokes = 0;

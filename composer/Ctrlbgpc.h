@@ -10,9 +10,10 @@ class TFormBigPicture : public TPictureWindow
 public:
     using TPictureWindow::TPictureWindow;
 
+    // The window starts at its usual size, and a larger picture scrolls.
     void ShowModal(const QImage& picture)
     {
-        SetPicture(picture);
+        SetPicture(picture, {640, 480});
         exec();
     }
 };

@@ -286,7 +286,7 @@ bool TFormPath::MakeQuestionFile()
         const bool exists = Chosen.IsReused() && FindFile(Chosen.DataPath());
         if (!exists)
             Dialogs.ShowError(u"Необходимо указать файл данных"_s);
-        return exists;
+        return exists && Guard.Run([&] { CheckReusable(Bank, Chosen); });
     }
     try {
         CopyQuestionTemplate(Bank, Chosen);

@@ -17,6 +17,7 @@ TNumberedGrid::TNumberedGrid(const char* name, const QFont& font, QSize numberCe
     setTabKeyNavigation(false);
     setWordWrap(false);
     setHorizontalScrollMode(ScrollPerPixel);
+    ShowCutTextsAsTips(this);
 
     horizontalHeader()->setFont(font);
     horizontalHeader()->setSectionsClickable(false);

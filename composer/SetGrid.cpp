@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <array>
 
 namespace composer {
 namespace {
@@ -69,14 +70,27 @@ TSetGrid::TSetGrid()
     ShowRows({});
 }
 
+// A cut text shows whole as a tip, so the names and the kinds give way before the counts leave the sight.
 int TSetGrid::FitColumnsInto(int width)
 {
-    constexpr int NarrowestName = 120;
-    const int names = columnWidth(Subject) + columnWidth(Topic);
-    const int room = width - (horizontalHeader()->length() - names);
-    if (room < names) {
-        for (const int column : {Subject, Topic})
-            setColumnWidth(column, std::max(NarrowestName, columnWidth(column) * room / names));
+    constexpr std::array Narrowed{Subject, Topic, Kinds};
+    std::array<int, Narrowed.size()> least{};
+    int wide = 0;
+    int spare = 0;
+    for (size_t i = 0; i < Narrowed.size(); ++i) {
+        const int column = Narrowed[i];
+        const int header = fontMetrics().horizontalAdvance(horizontalHeaderItem(column)->text() + u"   "_s);
+        least[i] = std::min(header, columnWidth(column));
+        wide += columnWidth(column);
+        spare += columnWidth(column) - least[i];
+    }
+    const int room = width - (horizontalHeader()->length() - wide);
+    if (room < wide && spare > 0) {
+        const int given = std::max(room - (wide - spare), 0);
+        for (size_t i = 0; i < Narrowed.size(); ++i) {
+            const int column = Narrowed[i];
+            setColumnWidth(column, least[i] + (columnWidth(column) - least[i]) * given / spare);
+        }
     }
     return std::min(width, horizontalHeader()->length());
 }

@@ -15,7 +15,8 @@ public:
 
     TSetGrid();
 
-    // Narrows the subject and the topic if that keeps the counts in sight. Returns how much of `width` the columns use.
+    // Narrows the subject, the topic and the kinds if that keeps the counts in sight. Returns how much of `width` the
+    // columns use.
     int FitColumnsInto(int width);
     void ShowRows(const std::vector<TSetRow>& rows);
 

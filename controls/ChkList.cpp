@@ -1,8 +1,10 @@
 #include "controls/ChkList.h"
 
 #include "controls/CheckGlyph.h"
+#include "desktop/Widgets.h"
 
 #include <QHash>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -277,6 +279,20 @@ void TCheckListBox::paintEvent(QPaintEvent* /*event*/)
         painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
         painter.drawRect(ItemRect(std::max(Highlighted, 0)).adjusted(0, 0, -1, -1));
     }
+}
+
+bool TCheckListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int row = verticalScrollBar()->value() + help->pos().y() / RowHeight;
+        if (row < Strings.Count() &&
+            fontMetrics().horizontalAdvance(Strings.Get(row)) > viewport()->width() - RowHeight) {
+            ShowTextTip(help->globalPos(), Strings.Get(row), viewport(), ItemRect(row));
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void TCheckListBox::DrawCell(QPainter& painter, int row)

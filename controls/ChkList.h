@@ -95,6 +95,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // An item whose text is cut shows it whole as a tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     template <class Value>

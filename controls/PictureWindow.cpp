@@ -4,7 +4,7 @@
 #include "desktop/Widgets.h"
 
 #include <QScreen>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace {
@@ -14,31 +14,48 @@ constexpr QMargins RoomForDecorations(8, 40, 8, 8);
 
 } // namespace
 
-TPictureWindow::TPictureWindow(QWidget* parent, TPictureBox* image) : QDialog(parent), Image(image)
+TPictureScroller::TPictureScroller(TPictureBox* image) : Image(image)
 {
-    setObjectName(u"FormBigPicture"_s);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     Image->setObjectName(u"Image1"_s);
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setAlignment(Qt::AlignCenter);
-    area->setWidget(Image);
-    setLayout(Column({area}));
-    layout()->setContentsMargins({});
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignCenter);
+    setWidget(Image);
 }
 
-void TPictureWindow::SetPicture(const QImage& picture)
+void TPictureScroller::SetPicture(const QImage& picture)
 {
     Image->SetPicture(picture);
     Image->setFixedSize(picture.size());
-    setWindowTitle(u"%1x%2"_s.arg(picture.width()).arg(picture.height()));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
 
-    const QRect room = (parentWidget() ? parentWidget() : this)->screen()->availableGeometry() - RoomForDecorations;
+void TPictureScroller::FitWindow(QWidget* window, QSize size) const
+{
+    const QWidget* parent = window->parentWidget();
+    const QRect room = (parent ? parent : window)->screen()->availableGeometry() - RoomForDecorations;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize size = picture.size() + Border;
+    if (size.isEmpty())
+        size = Image->Picture().size() + Border;
     size += QSize(size.height() > room.height() ? scrollBar : 0, size.width() > room.width() ? scrollBar : 0);
-    setWindowState(Qt::WindowNoState);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size.boundedTo(room.size()), room));
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size.boundedTo(room.size()), room));
+}
+
+TPictureWindow::TPictureWindow(QWidget* parent, TPictureBox* image)
+    : QDialog(parent), Scroller(new TPictureScroller(image))
+{
+    setObjectName(u"FormBigPicture"_s);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setLayout(Column({Scroller}));
+    layout()->setContentsMargins({});
+}
+
+void TPictureWindow::SetPicture(const QImage& picture, QSize size)
+{
+    Scroller->SetPicture(picture);
+    setWindowTitle(u"%1x%2"_s.arg(picture.width()).arg(picture.height()));
+    Scroller->FitWindow(this, size);
 }
 
 void TPictureWindow::ShowPicture(const QImage& picture)

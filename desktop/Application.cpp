@@ -1,5 +1,6 @@
 #include "desktop/Application.h"
 
+#include "bank/BankLock.h"
 #include "storage/Text.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ void RunEntryPoint(const std::function<void(TLibraryContext&)>& showWindows) noe
                 throw TError(u"Окно этой библиотеки уже открыто"_s);
             const QScopedValueRollback busy(running, true);
             TLibraryContext context(dialogs, clock, QRandomGenerator::system()->generate());
+            const TBankLock bankLock(context.Bank.Directory());
             showWindows(context);
         });
     } catch (const std::exception& error) {

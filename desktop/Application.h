@@ -29,7 +29,7 @@ private:
 };
 
 // The body of every entry point: it runs `showWindows` with a fresh context and lets no exception out.
-// A call made while another is under way is refused with a message.
+// A call made while another is under way, or while another process works on the bank, is refused with a message.
 void RunEntryPoint(const std::function<void(TLibraryContext&)>& showWindows) noexcept;
 
 // One line on the standard error stream, for a failure that has no window to appear in.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <array>
@@ -80,6 +81,17 @@ std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::Acce
     return dialog.selectedFiles().constFirst();
 }
 
+// A short message makes a box too narrow for its title, which the window frame then cuts to a few letters.
+void KeepTitleReadable(QMessageBox& box)
+{
+    constexpr int FrameButtons = 140; // the frame's icon and buttons beside the title
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + FrameButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons buttons)
@@ -97,6 +109,7 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
         box.addButton(ButtonOf(reply));
     box.setDefaultButton(ButtonOf(replies.front()));
     box.setEscapeButton(ButtonOf(replies.back()));
+    KeepTitleReadable(box);
 
     const int pressed = Execute(box);
     const auto reply = std::ranges::find(replies, pressed, [](Reply r) { return static_cast<int>(ButtonOf(r)); });

@@ -14,18 +14,6 @@ constexpr int PathRole = Qt::UserRole;
 constexpr int DepthRole = Qt::UserRole + 1;
 constexpr int IndentWidth = 10;
 
-QStringList Drives()
-{
-    QStringList drives = {QDir::rootPath(), QDir::homePath()};
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        // A single file can be a mount point too.
-        if (const QFileInfo root(volume.rootPath()); root.isDir() && root.isReadable())
-            drives << volume.rootPath();
-    }
-    drives.removeDuplicates();
-    return SortedNames(drives);
-}
-
 class TIndentingDelegate : public QStyledItemDelegate
 {
 public:
@@ -49,6 +37,18 @@ private:
 
 } // namespace
 
+QStringList MountedVolumes()
+{
+    QStringList drives = {QDir::rootPath(), QDir::homePath()};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        // A single file can be a mount point too.
+        if (const QFileInfo root(volume.rootPath()); root.isDir() && root.isReadable())
+            drives << volume.rootPath();
+    }
+    drives.removeDuplicates();
+    return SortedNames(drives);
+}
+
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
@@ -57,7 +57,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 void TDriveComboBox::ShowDriveOf(const QString& directory)
 {
     Directory = directory;
-    const QStringList drives = Drives();
+    const QStringList drives = MountedVolumes();
     SetItems(this, drives);
     // In alphabetical order a drive that is mounted within another comes after it.
     for (int i = 0; i < drives.size(); ++i) {

@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QListWidget>
 
-// The mounted volumes, with the root and the home directory. They are read anew whenever the list drops down.
+// The mounted volumes, with the root and the home directory, in alphabetical order.
+QStringList MountedVolumes();
+
+// Those volumes, read anew whenever the list drops down.
 class TDriveComboBox : public QComboBox
 {
     Q_OBJECT

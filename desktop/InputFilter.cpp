@@ -1,7 +1,10 @@
 #include "desktop/InputFilter.h"
 
+#include "desktop/DirectoryLists.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QStyleHints>
 #include <QWindow>
@@ -56,6 +59,19 @@ QWidget* ControlAt(const QWindow& window, QPoint point)
     return child ? child : owner;
 }
 
+// A file dialog only chooses: a slip of the mouse must not rename, delete or move a file, least of all a test's. Its
+// places are the volumes, so that a memory stick is found.
+void ChooseOnly(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::ReadOnly);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+        view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    QList<QUrl> volumes;
+    for (const QString& volume : MountedVolumes())
+        volumes << QUrl::fromLocalFile(volume);
+    dialog.setSidebarUrls(volumes);
+}
+
 } // namespace
 
 TInputFilter::TInputFilter() : QObject(QCoreApplication::instance())
@@ -81,6 +97,8 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched == LastClick.Control && (type == QEvent::Hide || type == QEvent::EnabledChange))
         LastClick.Control.clear();
+    if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && type == QEvent::Show)
+        ChooseOnly(*dialog);
     if (!watched->isWindowType())
         return false;
 

@@ -10,6 +10,7 @@
 
 // While it lives, no window gets the repeats of a held key that commands, the second half of a double click that lands
 // on something new, or a letter typed with Alt. It goes by the events' own times, so a busy machine changes nothing.
+// File dialogs, Qt's own among them, only choose.
 class TInputFilter : public QObject
 {
     Q_OBJECT

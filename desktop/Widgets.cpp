@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -203,4 +206,43 @@ TCursorScope::TCursorScope(Qt::CursorShape shape)
 TCursorScope::~TCursorScope()
 {
     QApplication::restoreOverrideCursor();
+}
+
+void ShowTextTip(const QPoint& globalPosition, const QString& text, QWidget* widget, const QRect& place)
+{
+    QToolTip::showText(globalPosition, Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), widget, place);
+}
+
+namespace {
+
+class TCutTextTips : public QObject
+{
+public:
+    explicit TCutTextTips(QAbstractItemView* view) : QObject(view), View(view) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = View->indexAt(help->pos());
+        const QString text = index.data().toString();
+        const QRect place = View->visualRect(index);
+        const int margins = 2 * (View->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, View) + 1);
+        if (!index.isValid() || View->fontMetrics().horizontalAdvance(text) + margins <= place.width())
+            return false;
+        ShowTextTip(help->globalPos(), text, View->viewport(), place);
+        return true;
+    }
+
+private:
+    QAbstractItemView* View;
+};
+
+} // namespace
+
+void ShowCutTextsAsTips(QAbstractItemView* view)
+{
+    view->viewport()->installEventFilter(new TCutTextTips(view));
 }

@@ -42,6 +42,11 @@ Widget* Hinted(Widget* widget, const QString& hint)
     return widget;
 }
 
+// Shows a stored text as a tip, as plain text, while the pointer stays within `place` of `widget`.
+void ShowTextTip(const QPoint& globalPosition, const QString& text, QWidget* widget, const QRect& place);
+// A row or cell of the view whose text is cut shows it whole as a tip.
+void ShowCutTextsAsTips(QAbstractItemView* view);
+
 template <class Widget>
 Widget* Bold(Widget* widget)
 {

@@ -11,13 +11,14 @@ namespace player {
 namespace {
 
 constexpr int MinHeight = 126;
+constexpr int LeastPoints = 7;
 
 } // namespace
 
 TAnswerArea::TAnswerArea(QWidget* status)
     : Edit1(Bold(Named<QLineEdit>("Edit1"))), List(new TAnswerList("StringGrid1", TAnswerList::Highlight::Current)),
       Bar(Page(Row({Bold(Label("Label2", u"Ответ:"_s)), Edit1}))), Margin(Named<QWidget>("Panel19")),
-      HoverLabel(Label("Label6"))
+      HoverLabel(Label("Label6")), ListFont(HoverLabel->font())
 {
     setObjectName(u"Panel7"_s);
     Bar->setObjectName(u"Panel2"_s);
@@ -44,8 +45,9 @@ TAnswerArea::TAnswerArea(QWidget* status)
     connect(&Timer2, &QTimer::timeout, HoverLabel, &QLabel::clear);
 }
 
-void TAnswerArea::Present(QuestionKind kind, bool onPicture, const QStringList& answers)
+void TAnswerArea::Present(QuestionKind kind, bool onPicture, const QStringList& answers, const QStringList& items)
 {
+    HoverItems = onPicture ? QStringList() : items;
     const bool withLog = kind == QuestionKind::Feedback;
     const bool withList = withLog || (kind == QuestionKind::Closed && !onPicture);
     Bar->setVisible(kind != QuestionKind::Slide && !onPicture);
@@ -77,6 +79,7 @@ void TAnswerArea::SetFonts(const QFont& listFont, const QFont& fieldFont)
 {
     List->setFont(listFont);
     HoverLabel->setFont(listFont);
+    ListFont = listFont;
     QFont font = fieldFont;
     font.setPointSizeF(Edit1->font().pointSizeF());
     font.setStyleName({}); // the font dialog names a style, which would outweigh the weight
@@ -84,10 +87,31 @@ void TAnswerArea::SetFonts(const QFont& listFont, const QFont& fieldFont)
     Edit1->setFont(font);
 }
 
+// The label grows sooner than cut a row, up to half of the window.
 void TAnswerArea::FitHeight(bool tall, int windowHeight)
 {
-    const int wanted = tall ? std::min(57 + 8 * List->FontHeight(), windowHeight / 3) : 0;
+    const int bar = Bar->isHidden() ? 0 : Bar->sizeHint().height();
+    const int wanted = tall                   ? std::min(57 + 8 * List->FontHeight(), windowHeight / 3)
+                       : HoverItems.isEmpty() ? 0
+                                              : bar + FitHoverFont(std::max(windowHeight / 2, MinHeight) - bar);
     setFixedHeight(std::max({wanted, MinHeight, layout()->minimumSize().height()}));
+}
+
+int TAnswerArea::FitHoverFont(int height)
+{
+    const int width = HoverLabel->width();
+    QFont font = ListFont;
+    for (;;) {
+        const QFontMetrics metrics(font);
+        int needed = 0;
+        for (const QString& item : HoverItems)
+            needed = std::max(needed, metrics.boundingRect(0, 0, width, 1 << 20, Qt::TextWordWrap, item).height());
+        if (needed <= height || font.pointSize() <= LeastPoints || width <= 0) {
+            HoverLabel->setFont(font);
+            return needed;
+        }
+        font.setPointSize(font.pointSize() - 1);
+    }
 }
 
 bool TAnswerArea::eventFilter(QObject*, QEvent* event)

@@ -17,8 +17,8 @@ class TAnswerArea : public QWidget
 public:
     explicit TAnswerArea(QWidget* status);
 
-    // `answers` are the rows of a closed question.
-    void Present(QuestionKind kind, bool onPicture, const QStringList& answers);
+    // `answers` are the rows of a closed question, `items` the rows that the label may show whole.
+    void Present(QuestionKind kind, bool onPicture, const QStringList& answers, const QStringList& items = {});
     void AddFeedback(const QStringList& lines);
     // Shows a row of the choice panel whole; the empty text lets it fade.
     void ShowHovered(const QString& text);
@@ -39,10 +39,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the label a font in which each item fits into `height`, down to a size that can still be read.
+    int FitHoverFont(int height);
+
     QWidget* Bar;
     QWidget* Margin;
     QLabel* HoverLabel;
     QTimer Timer2;
+    QStringList HoverItems;
+    QFont ListFont;
 };
 
 } // namespace player

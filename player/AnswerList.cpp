@@ -32,7 +32,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool marks = List.Highlighted == Highlight::Marks;
-        const bool blue = marks ? index.data(MarkRole).toBool() : List.isEnabled() && index.row() == List.currentRow();
+        const bool blue = marks ? index.data(MarkRole).toBool()
+                                : List.Markable && List.isEnabled() && index.row() == List.currentRow();
         painter->save();
         painter->fillRect(option.rect, blue ? QColor(Qt::blue) : Lime);
         painter->setFont(option.font);
@@ -58,7 +59,11 @@ TAnswerList::TAnswerList(const char* name, Highlight highlight) : Highlighted(hi
     setItemDelegate(new TRowPainter(*this));
     setMouseTracking(true);
     setMinimumSize(40, 40);
+    setHorizontalScrollMode(ScrollPerPixel);
     SetBackground(this, Lime);
+    SetSidewaysStep();
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &TAnswerList::FollowPointer);
 }
 
 void TAnswerList::SetRows(const QStringList& rows)
@@ -74,6 +79,27 @@ void TAnswerList::SetRows(const QStringList& rows)
 void TAnswerList::SetMarked(int row, bool marked)
 {
     item(row)->setData(MarkRole, marked);
+}
+
+void TAnswerList::SetMarkable(bool markable)
+{
+    if (std::exchange(Markable, markable) != markable)
+        viewport()->update();
+}
+
+bool TAnswerList::IsCut(int row) const
+{
+    const QListWidgetItem* shown = item(row);
+    return shown && (horizontalScrollBar()->value() > 0 ||
+                     fontMetrics().horizontalAdvance(shown->text()) + 2 * TextIndent > viewport()->width());
+}
+
+int TAnswerList::WholeWidth() const
+{
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(row)->text()));
+    return widest + 2 * TextIndent + width() - viewport()->width();
 }
 
 QString TAnswerList::CurrentText() const
@@ -106,11 +132,13 @@ void TAnswerList::mouseDoubleClickEvent(QMouseEvent* event)
 // Dragging must not move the current row away from the one that was clicked.
 void TAnswerList::mouseMoveEvent(QMouseEvent* event)
 {
-    Q_EMIT Hovered(indexAt(event->position().toPoint()).row());
+    Pointer = event->position().toPoint();
+    FollowPointer();
 }
 
 void TAnswerList::leaveEvent(QEvent*)
 {
+    Pointer.reset();
     Q_EMIT Hovered(-1);
 }
 
@@ -118,10 +146,14 @@ void TAnswerList::keyPressEvent(QKeyEvent* event)
 {
     const bool marks = Highlighted == Highlight::Marks;
     const int before = currentRow();
+    const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
     if (IsEnter(event)) {
         Q_EMIT EnterPressed();
-    } else if (marks && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    } else if (sideways && Neighbour && Neighbour->isVisible() && !event->modifiers().testFlag(Qt::ShiftModifier)) {
         Q_EMIT SidewaysPressed();
+    } else if (sideways) {
+        horizontalScrollBar()->triggerAction(event->key() == Qt::Key_Left ? QScrollBar::SliderSingleStepSub
+                                                                          : QScrollBar::SliderSingleStepAdd);
     } else if (marks && event->key() == Qt::Key_Down && before == count() - 1) {
         Q_EMIT DownPressedAtEnd();
     } else if (event->text().isEmpty()) { // a stray letter must not jump to a row, and so answer with it
@@ -131,12 +163,32 @@ void TAnswerList::keyPressEvent(QKeyEvent* event)
     }
 }
 
+void TAnswerList::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        SetSidewaysStep();
+}
+
 int TAnswerList::PickRow(const QMouseEvent& event)
 {
     const int row = event.button() == Qt::LeftButton ? indexAt(event.position().toPoint()).row() : -1;
     if (row >= 0)
         SelectItem(this, row);
     return row;
+}
+
+// A few letters wide: the view would take the width of the widest row as its step.
+void TAnswerList::SetSidewaysStep()
+{
+    horizontalScrollBar()->setSingleStep(4 * fontMetrics().averageCharWidth());
+}
+
+// The wheel and the scroll bars move the rows under a pointer that stands still.
+void TAnswerList::FollowPointer()
+{
+    if (Pointer)
+        Q_EMIT Hovered(indexAt(*Pointer).row());
 }
 
 } // namespace player

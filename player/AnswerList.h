@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <optional>
 
 namespace player {
 
@@ -18,7 +19,15 @@ public:
     // Starts at the first row.
     void SetRows(const QStringList& rows);
     void SetMarked(int row, bool marked);
+    // A list that takes nothing still scrolls, and tells where the pointer and the current row are.
+    void SetMarkable(bool markable);
     QString CurrentText() const;
+    // Left and Right lead to this list while it is visible; they scroll sideways otherwise, and with Shift always.
+    void SetNeighbour(QWidget* neighbour) { Neighbour = neighbour; }
+    // Whether the row's text is wider than the part of it in sight.
+    bool IsCut(int row) const;
+    // The width in which the widest row shows whole.
+    int WholeWidth() const;
 
     int FontHeight() const;
     // The width that the longest row is given.
@@ -29,10 +38,10 @@ Q_SIGNALS:
     void DoubleClicked(int row);
     void EnterPressed();
     void MovedByKey();
-    // Only a list of marks gives up its arrow keys.
+    // Left or Right, towards the neighbour.
     void SidewaysPressed();
     void DownPressedAtEnd();
-    // -1 when the pointer is over no row.
+    // The row under the pointer, also when the rows move under it; -1 when it is over no row.
     void Hovered(int row);
 
 protected:
@@ -41,14 +50,20 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class TRowPainter;
 
     int PickRow(const QMouseEvent& event);
+    void SetSidewaysStep();
+    void FollowPointer();
 
     Highlight Highlighted;
     qsizetype LongestRow = 0;
+    bool Markable = true;
+    QWidget* Neighbour = nullptr;
+    std::optional<QPoint> Pointer; // in the viewport, while it is over the list
 };
 
 } // namespace player

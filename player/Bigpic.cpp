@@ -8,32 +8,36 @@
 namespace player {
 
 TFormBigPicture::TFormBigPicture(QWidget* parent)
-    : QStackedWidget(parent), Image1(Named<TPictureBox>("Image1")), Screen(new QWidget)
+    : QStackedWidget(parent), Scroller(new TPictureScroller), Screen(new QWidget)
 {
     setObjectName(u"FormBigPicture"_s);
     MakeFloating(this, {640, 480});
-    addWidget(Image1);
+    // A small video must not get the scroll bars' room.
+    Scroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    addWidget(Scroller);
     addWidget(Screen);
 }
 
+// As the teacher sees it: at full size, scrolled where the screen is too small.
 void TFormBigPicture::ShowPicture(const QImage& picture)
 {
-    Image1->SetPicture(picture);
-    Present(Image1, u"%1x%2"_s.arg(picture.width()).arg(picture.height()), picture.size() + QSize(4, 4));
+    Scroller->SetPicture(picture);
+    Scroller->FitWindow(this);
+    Present(Scroller, u"%1x%2"_s.arg(picture.width()).arg(picture.height()));
 }
 
 void TFormBigPicture::ShowVideo(const QString& caption, QSize size)
 {
-    Present(Screen, caption, size.isEmpty() ? QSize(240, 40) : size);
+    resize((size.isEmpty() ? QSize(240, 40) : size).boundedTo(screen()->availableSize()));
+    if (isHidden())
+        CenterOnScreen(this);
+    Present(Screen, caption);
 }
 
-void TFormBigPicture::Present(QWidget* content, const QString& caption, QSize size)
+void TFormBigPicture::Present(QWidget* content, const QString& caption)
 {
     setCurrentWidget(content);
     setWindowTitle(caption);
-    resize(size.boundedTo(screen()->availableSize()));
-    if (isHidden())
-        CenterOnScreen(this);
     setAttribute(Qt::WA_ShowWithoutActivating, content == Screen);
     showNormal();
 }

@@ -1,7 +1,7 @@
 // The picture window: a question's picture at its full size, or its video.
 #pragma once
 
-#include "desktop/Pictures.h"
+#include "controls/PictureWindow.h"
 
 #include <QStackedWidget>
 
@@ -18,9 +18,9 @@ public:
     QWidget* VideoDisplay() const { return Screen; }
 
 private:
-    void Present(QWidget* content, const QString& caption, QSize size);
+    void Present(QWidget* content, const QString& caption);
 
-    TPictureBox* Image1;
+    TPictureScroller* Scroller;
     QWidget* Screen;
 };
 

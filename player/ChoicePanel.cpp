@@ -13,6 +13,17 @@ constexpr int ChoiceWidth = 210;
 constexpr int MatchingWidth = 280;
 constexpr int ListMargins = 8;
 
+// The left list's part of `both` pixels, where the columns would take `columns` and the rows are `rows` wide. Each list
+// gets its share by its column, but never less than its rows or a third of both, whichever is less.
+int LeftListWidth(int both, std::pair<int, int> columns, std::pair<int, int> rows)
+{
+    const auto [left, right] = columns;
+    const int share = left + right > 0 ? static_cast<int>(qint64{both} * left / (left + right)) : both / 2;
+    const int leastLeft = std::min(rows.first, both / 3);
+    const int leastRight = std::min(rows.second, both / 3);
+    return std::clamp(share, leastLeft, std::max(both - leastRight, leastLeft));
+}
+
 } // namespace
 
 TChoicePanel::TChoicePanel()
@@ -46,14 +57,13 @@ void TChoicePanel::Present(const TQuestion& question, bool onPicture)
     LeftList->setVisible(!onPicture);
     RightList->setVisible(!onPicture && question.Kind == QuestionKind::Matching);
     UpperButtons->setDirection(onPicture ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    for (TAnswerList* list : {LeftList, RightList})
-        Lists->setStretchFactor(list, list->ColumnWidth());
+    SplitLists();
 }
 
 void TChoicePanel::Refresh(const TAttempt& attempt, bool canMark)
 {
     for (const auto& [list, side] : {std::pair(LeftList, Side::Left), std::pair(RightList, Side::Right)}) {
-        list->setEnabled(canMark);
+        list->SetMarkable(canMark);
         for (int row = 0; row < list->count(); ++row)
             list->SetMarked(row, attempt.IsMarked({side, row}));
     }
@@ -68,14 +78,15 @@ void TChoicePanel::SetListFont(const QFont& font)
     RightList->setFont(font);
 }
 
-int TChoicePanel::PreferredWidth() const
+int TChoicePanel::PreferredWidth(int extra) const
 {
     if (LeftList->isHidden())
         return minimumSizeHint().width();
-    if (RightList->isHidden())
-        return ChoiceWidth;
     const int snug = ColumnsWidth() + ListMargins;
-    return snug > ChoiceWidth ? std::min(snug, MatchingWidth) : MatchingWidth;
+    const int start = RightList->isHidden() ? ChoiceWidth
+                      : snug > ChoiceWidth  ? std::min(snug, MatchingWidth)
+                                            : MatchingWidth;
+    return std::max(start, std::min(start + extra, WholeWidth()));
 }
 
 bool TChoicePanel::eventFilter(QObject* watched, QEvent* event)
@@ -101,14 +112,18 @@ void TChoicePanel::Connect(TAnswerList* list, Side side, TAnswerList* other)
     connect(list, &TAnswerList::DoubleClicked, this, toggle);
     connect(list, &TAnswerList::EnterPressed, this, toggle);
     connect(list, &TAnswerList::DownPressedAtEnd, this, [this] { ClrBtn->setFocus(); });
-    connect(list, &TAnswerList::SidewaysPressed, this, [other] {
-        if (other->isVisible())
-            other->setFocus();
-    });
-    connect(list, &TAnswerList::Hovered, this, [this, list](int row) {
-        const bool narrow = width() < ColumnsWidth() + 6;
-        Q_EMIT Hovered(narrow && row >= 0 ? list->item(row)->text() : QString());
-    });
+    list->SetNeighbour(other);
+    connect(list, &TAnswerList::SidewaysPressed, other, qOverload<>(&QWidget::setFocus));
+    // The label names the row that a click would mark, or else Enter.
+    const auto show = [this, list](int row) { Q_EMIT Hovered(list->IsCut(row) ? list->item(row)->text() : QString()); };
+    connect(list, &TAnswerList::Hovered, this, show);
+    connect(list, &TAnswerList::MovedByKey, this, [list, show] { show(list->currentRow()); });
+}
+
+void TChoicePanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    SplitLists();
 }
 
 QWidget* TChoicePanel::NeighbourOf(const QObject* button, int key) const
@@ -125,6 +140,26 @@ QWidget* TChoicePanel::NeighbourOf(const QObject* button, int key) const
 int TChoicePanel::ColumnsWidth() const
 {
     return LeftList->ColumnWidth() + (RightList->isHidden() ? 0 : RightList->ColumnWidth());
+}
+
+int TChoicePanel::WholeWidth() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int lists = RightList->isHidden() ? LeftList->WholeWidth()
+                                            : LeftList->WholeWidth() + Lists->spacing() + RightList->WholeWidth();
+    return lists + margins.left() + margins.right();
+}
+
+// The layout shares the room by the stretch factors, which are set to the widths wanted.
+void TChoicePanel::SplitLists()
+{
+    const int both = std::max(contentsRect().width() - layout()->contentsMargins().left() -
+                                  layout()->contentsMargins().right() - Lists->spacing(),
+                              0);
+    const int left = LeftListWidth(both, {LeftList->ColumnWidth(), RightList->ColumnWidth()},
+                                   {LeftList->WholeWidth(), RightList->WholeWidth()});
+    Lists->setStretchFactor(LeftList, std::max(left, 1));
+    Lists->setStretchFactor(RightList, std::max(both - left, 1));
 }
 
 } // namespace player

@@ -21,7 +21,9 @@ public:
     void Present(const TQuestion& question, bool onPicture);
     void Refresh(const TAttempt& attempt, bool canMark);
     void SetListFont(const QFont& font);
-    int PreferredWidth() const;
+    // Where the panel starts in a window of the starting size; a larger window gives it `extra` more, as long as its
+    // rows are cut.
+    int PreferredWidth(int extra) const;
     // Of the left list.
     int CurrentRow() const { return LeftList->currentRow(); }
 
@@ -38,11 +40,15 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Connect(TAnswerList* list, Side side, TAnswerList* other);
     QWidget* NeighbourOf(const QObject* button, int key) const;
     int ColumnsWidth() const;
+    // Of the lists with their rows uncut.
+    int WholeWidth() const;
+    void SplitLists();
 
     QLabel* Caption;
     TAnswerList* LeftList;

@@ -96,7 +96,7 @@ void TPictureArea::Refresh(const TAttempt& attempt, bool spotsEnabled)
     const bool closed = attempt.Question().Kind == QuestionKind::Closed;
     for (size_t i = 0; i < Spots.size(); ++i) {
         HotSpots[i]->setEnabled(spotsEnabled);
-        HotSpots[i]->setChecked(closed ? attempt.Text() == Spots[i].Region.Text() : attempt.IsMarked(Spots[i].Item));
+        HotSpots[i]->setChecked(closed ? attempt.Text() == Spots[i].Region.Text() : attempt.IsMarked(Spots[i]));
     }
 }
 
@@ -106,10 +106,13 @@ void TPictureArea::HideSpots()
         button->hide();
 }
 
+// The view follows the focus as Tab moves it, but not where it is given from here.
 void TPictureArea::FocusSpots()
 {
-    if (HotSpots.front()->isVisible())
-        HotSpots.front()->setFocus();
+    if (!HotSpots.front()->isVisible())
+        return;
+    HotSpots.front()->setFocus();
+    Scroller->ensureWidgetVisible(HotSpots.front());
 }
 
 void TPictureArea::SetButtons()

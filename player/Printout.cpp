@@ -21,6 +21,12 @@ constexpr int LinesBetweenBlocks = 2;
 
 const QString PrintFailed = u"Не удалось напечатать задания"_s;
 
+struct TPrintedLine
+{
+    QString Text;
+    int Indent = 0;
+};
+
 // Sets question after question on the pages. Every vertical position is a whole number of lines.
 class TPages
 {
@@ -46,8 +52,9 @@ public:
             picture.isNull() ? QSize(0, 0)
                              : picture.size().scaled(column, (EndLine - TopLine) * LineHeight, Qt::KeepAspectRatio);
         const int left = LineHeight + (picture.isNull() ? 0 : column + LineHeight);
-        const QStringList textLines = Wrapped(SplitLines(text), left);
-        const QStringList answerLines = Wrapped(answers, left);
+        const QList<TPrintedLine> textLines = Wrapped(SplitLines(text), left, 0);
+        // The lines that continue an answer stand in, so that one can tell where each answer begins.
+        const QList<TPrintedLine> answerLines = Wrapped(answers, left, 2 * LineHeight);
 
         const int pictureHeight = (pictureSize.height() + LineHeight - 1) / LineHeight;
         const qsizetype textHeight = textLines.size() + 3 + answerLines.size();
@@ -56,13 +63,13 @@ public:
         Painter.drawImage(QRect({LineHeight, Line * LineHeight + 1}, pictureSize), picture);
         PictureEnd = Line + pictureHeight;
 
-        Write(left, {u"ЗАДАНИЕ %1 :"_s.arg(number)}, QFont::Bold);
+        Write(left, {{u"ЗАДАНИЕ %1 :"_s.arg(number)}}, QFont::Bold);
         Write(left, textLines);
         ++Line;
         if (answers.isEmpty())
             ++Line;
         else
-            Write(left, {u"ОТВЕТЫ:"_s}, QFont::Bold);
+            Write(left, {{u"ОТВЕТЫ:"_s}}, QFont::Bold);
         Write(left, answerLines);
         Line = std::max(Line, PictureEnd) + LinesBetweenBlocks;
     }
@@ -77,34 +84,36 @@ public:
     }
 
 private:
-    QStringList Wrapped(const QStringList& paragraphs, int left)
+    // The lines after the first of a paragraph are indented by `hanging`.
+    QList<TPrintedLine> Wrapped(const QStringList& paragraphs, int left, int hanging)
     {
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QStringList lines;
+        QList<TPrintedLine> lines;
         for (QString paragraph : paragraphs) {
             QTextLayout layout(paragraph.replace(u'\t', u"    "_s), Painter.font(), &Printer);
             layout.setTextOption(option);
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(Printer.width() - left - LineHeight);
-                lines << paragraph.mid(line.textStart(), line.textLength());
+                const int indent = line.textStart() > 0 ? hanging : 0;
+                line.setLineWidth(Printer.width() - left - indent - LineHeight);
+                lines.append({paragraph.mid(line.textStart(), line.textLength()), indent});
             }
             layout.endLayout();
         }
         return lines;
     }
 
-    void Write(int left, const QStringList& lines, QFont::Weight weight = QFont::Normal)
+    void Write(int left, const QList<TPrintedLine>& lines, QFont::Weight weight = QFont::Normal)
     {
         const QFont usual = Painter.font();
         QFont font = usual;
         font.setWeight(weight);
         Painter.setFont(font);
-        for (const QString& line : lines) {
+        for (const TPrintedLine& line : lines) {
             if (Line >= EndLine)
                 NewPage();
-            Painter.drawText(left, Line++ * LineHeight + Painter.fontMetrics().ascent(), line);
+            Painter.drawText(left + line.Indent, Line++ * LineHeight + Painter.fontMetrics().ascent(), line.Text);
         }
         Painter.setFont(usual);
     }

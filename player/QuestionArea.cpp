@@ -35,6 +35,7 @@ TQuestionArea::TQuestionArea()
     handle(2)->setObjectName(u"Panel13"_s);
     for (const int index : {1, 2})
         handle(index)->installEventFilter(this);
+    connect(this, &QSplitter::splitterMoved, this, [this] { ChoiceWidth = Choice->width(); });
 }
 
 void TQuestionArea::Present(const TQuestion& question)
@@ -46,19 +47,19 @@ void TQuestionArea::Present(const TQuestion& question)
     Choice->Present(question, Picture->PictMode());
     Choice->setVisible(HasKeyLines(question.Kind));
     Choice->layout()->activate();
-    Arrange(UsualPictureWidth(), Choice->PreferredWidth());
+    Arrange(UsualPictureWidth(), Choice->PreferredWidth(ExtraRoom(width())));
 }
 
 void TQuestionArea::SwitchPicture(bool on)
 {
     PictureOn = on;
-    Arrange(Picture->PictMode() ? WholePictureWidth() : width() * 2 / 5, Choice->width());
+    Arrange(Picture->PictMode() ? WholePictureWidth() : width() * 2 / 5, ChoiceWidth);
 }
 
 void TQuestionArea::SetVideoWidth(int width)
 {
     if (std::exchange(VideoWidth, width) != width)
-        Arrange(UsualPictureWidth(), Choice->width());
+        Arrange(UsualPictureWidth(), ChoiceWidth);
 }
 
 bool TQuestionArea::eventFilter(QObject* watched, QEvent* event)
@@ -78,10 +79,21 @@ bool TQuestionArea::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+// What the student did with the choice panel's splitter is kept.
 void TQuestionArea::resizeEvent(QResizeEvent* event)
 {
     QSplitter::resizeEvent(event);
-    Arrange(std::clamp(Picture->width(), UsualPictureWidth(), WholePictureWidth()), Choice->width());
+    const int choiceWidth = ChoiceWidth + Choice->PreferredWidth(ExtraRoom(width())) -
+                            Choice->PreferredWidth(ExtraRoom(event->oldSize().width()));
+    Arrange(std::clamp(Picture->width(), UsualPictureWidth(), WholePictureWidth()), choiceWidth);
+}
+
+// The choice panel's share of the room that a window wider than the starting one has: the text and the picture get
+// as much.
+int TQuestionArea::ExtraRoom(int areaWidth) const
+{
+    const int parts = 2 + int{PictureOn && WholePictureWidth() > 0};
+    return std::max(areaWidth - StartSize.width(), 0) / parts;
 }
 
 int TQuestionArea::WholePictureWidth() const
@@ -96,8 +108,10 @@ int TQuestionArea::UsualPictureWidth() const
     return Picture->PictMode() ? WholePictureWidth() : std::min(WholePictureWidth(), width() / 2);
 }
 
+// The choice panel is narrower than it would be where the room is short, and gets it back with the room.
 void TQuestionArea::Arrange(int pictWidth, int choiceWidth)
 {
+    ChoiceWidth = choiceWidth;
     Picture->setVisible(PictureOn && WholePictureWidth() > 0);
     const int shared = width() - SplitterWidth * (int{!Picture->isHidden()} + int{!Choice->isHidden()});
     const int room = std::max(shared - TextWidth, 0);

@@ -38,10 +38,12 @@ protected:
 private:
     int WholePictureWidth() const;
     int UsualPictureWidth() const;
+    int ExtraRoom(int areaWidth) const;
     void Arrange(int pictWidth, int choiceWidth);
 
     bool PictureOn = false;
     int VideoWidth = 0;
+    int ChoiceWidth = 0; // as wanted, before the room is shared
 };
 
 } // namespace player

@@ -41,7 +41,8 @@ void TQuestionPage::Present(TAttempt& attempt)
     if (closed && attempt.IsSealed())
         Question->Picture->HideSpots();
     Answer->Present(Kind(), pictMode,
-                    closed ? ShuffledAnswers(question, Commands.NotKnow->isChecked(), Context.Random) : QStringList());
+                    closed ? ShuffledAnswers(question, Commands.NotKnow->isChecked(), Context.Random) : QStringList(),
+                    ItemTexts(question, Side::Left) + ItemTexts(question, Side::Right));
     Commands.Hints->setVisible(Kind() == QuestionKind::Feedback);
     Commands.Hints->setChecked(true);
     Answer->Edit1->setEnabled(true);
@@ -70,13 +71,13 @@ void TQuestionPage::Refresh()
 {
     if (!Attempt)
         return;
-    const bool canPick = Attempt->CanPick();
     if (Answer->Edit1->text() != Attempt->Text())
         Answer->Edit1->setText(Attempt->Text());
-    Answer->Edit1->setReadOnly(!Attempt->CanAnswer() || UsesWrongLines(Kind()));
-    Answer->List->setEnabled(canPick || Kind() == QuestionKind::Feedback);
-    Question->Choice->Refresh(*Attempt, canPick);
-    Question->Picture->Refresh(*Attempt, Kind() == QuestionKind::Closed ? Attempt->CanAnswer() : canPick);
+    Answer->Edit1->setReadOnly(!Attempt->Takes(Input::Typing));
+    // The log of hints shows where the next one goes.
+    Answer->List->SetMarkable(Attempt->Takes(Input::Row) || Kind() == QuestionKind::Feedback);
+    Question->Choice->Refresh(*Attempt, Attempt->Takes(Input::Mark));
+    Question->Picture->Refresh(*Attempt, Attempt->Takes(Input::Spot));
     StatusArea->ShowConfirmed(Attempt->IsConfirmed());
     StatusArea->ShowTime(&Attempt->Countdown());
     Q_EMIT AnswerChanged();
@@ -179,7 +180,7 @@ void TQuestionPage::Type()
 {
     const QString text = Answer->Edit1->text();
     Draft(text);
-    if (Kind() == QuestionKind::Feedback && !text.isEmpty() && !Attempt->IsLocked()) {
+    if (Kind() == QuestionKind::Feedback && !text.isEmpty() && Attempt->Takes(Input::Typing)) {
         DraftFeedback << FeedbackFor(Attempt->Question(), text, Commands.Hints->isChecked());
         Answer->Edit1->setFocus();
     }
@@ -187,7 +188,7 @@ void TQuestionPage::Type()
 
 void TQuestionPage::PickRow()
 {
-    if (Kind() == QuestionKind::Closed && Attempt->CanPick())
+    if (Attempt->Takes(Input::Row))
         Draft(Answer->List->CurrentText());
 }
 
@@ -203,7 +204,7 @@ void TQuestionPage::Enter()
 void TQuestionPage::ClickSpot(const THotSpot& spot)
 {
     if (HasKeyLines(Kind()))
-        return Toggle(spot.Item);
+        return Toggle(Attempt->ItemOf(spot));
     Attempt->PickRegion(spot.Region);
     Commit();
 }
@@ -269,20 +270,21 @@ void TQuestionPage::FitHeight()
     Answer->FitHeight(!Attempt || (listed && !Question->Picture->PictMode()), window()->height());
 }
 
-// A disabled control refuses the focus, which then stays in the question text, where Enter leads on.
+// The focus goes to what takes the answer; else it stays in the question text, where Enter leads on.
 void TQuestionPage::FocusAnswer()
 {
     Question->DBMemo1->setFocus();
-    if (Attempt->IsLocked())
-        return;
-    if (Question->Picture->PictMode())
-        Question->Picture->FocusSpots();
-    else if (HasKeyLines(Kind()))
+    if (Question->Picture->PictMode()) {
+        if (Attempt->Takes(Input::Spot))
+            Question->Picture->FocusSpots();
+    } else if (Attempt->Takes(Input::Mark)) {
         Question->Choice->FocusList();
-    else if (Kind() == QuestionKind::Closed)
+    } else if (Attempt->Takes(Input::Row)) {
         Answer->List->setFocus();
-    else
+    } else if (!UsesWrongLines(Kind()) && !Attempt->IsLocked()) {
+        // A sealed answer stays in its field, where Enter leads on.
         Answer->Edit1->setFocus();
+    }
 }
 
 } // namespace player

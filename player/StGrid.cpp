@@ -98,6 +98,7 @@ TFormGrid::TFormGrid(QWidget* parent) : QWidget(parent), Model(new TModel(this))
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setFocusPolicy(Qt::ClickFocus);
     Grid->setWordWrap(false);
+    ShowCutTextsAsTips(Grid);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setMinimumSectionSize(RowHeight);
 

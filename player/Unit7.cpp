@@ -49,7 +49,7 @@ TForm1::TForm1(TContext& context)
     setWindowTitle(u"Kavnor"_s);
     UseLightPalette(this);
     setCentralWidget(Page);
-    resize(641, 486);
+    resize(StartSize);
     CenterOnScreen(this);
     Timer1->setTimerType(Qt::PreciseTimer);
     Commands.ShowToolbar->setChecked(true);
@@ -75,9 +75,10 @@ void TForm1::changeEvent(QEvent* event)
     }
 }
 
-void TForm1::closeEvent(QCloseEvent*)
+void TForm1::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    if (!FormClose())
+        event->ignore();
 }
 
 void TForm1::ConnectCommands()
@@ -148,16 +149,21 @@ void TForm1::FormActivate()
     ChooseTest(OnCancel::Exit);
 }
 
-// A step that fails does not cost the later ones.
-void TForm1::FormClose()
+// A step that fails does not cost the later ones. Only a copy that has failed keeps the window open, so that the
+// student can still hand the work in.
+bool TForm1::FormClose()
 {
     Page->SaveDraft();
-    Guard.Run([this] { IsClose(); });
+    bool copied = true;
+    Guard.Run([&] { copied = IsClose(); });
+    if (!copied)
+        return false;
     if (Test)
         Guard.Run([this] { Test->SaveTime(); });
     Guard.Run([this] { SaveSettings(); });
     CloseTest();
     Help->close();
+    return true;
 }
 
 void TForm1::SaveSettings()
@@ -194,7 +200,7 @@ bool TForm1::OpenTest(const QString& path, int position)
         Guard.Run([this] { Test->SaveTime(); });
     std::unique_ptr<TOpenTest> opened;
     try {
-        opened = std::make_unique<TOpenTest>(path, Context.Clock);
+        opened = std::make_unique<TOpenTest>(path, Context.Clock, TimesLeft);
     } catch (const TMissingQuestionFile& missing) {
         Dialogs.Warn(missing.Message());
         Quit();
@@ -244,10 +250,11 @@ bool TForm1::IsAnswer()
     return Test && !replaced;
 }
 
-void TForm1::IsClose()
+bool TForm1::IsClose()
 {
     if (Test && Test->WorkDone() && SaveOffered && OfferCopy(Dialogs, *Test, Buttons::YesNo) == Reply::Yes)
-        SaveCopy(Dialogs, *Test);
+        return SaveCopy(Dialogs, *Test);
+    return true;
 }
 
 void TForm1::SaveAs()

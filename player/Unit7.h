@@ -26,7 +26,8 @@ private:
     void ConnectCommands();
     void FormCreate();
     void FormActivate();
-    void FormClose();
+    // Returns whether the window may close.
+    bool FormClose();
     void SaveSettings();
 
     // These two return whether a test has been opened.
@@ -34,7 +35,8 @@ private:
     bool OpenTest(const QString& path, int position);
     // Returns whether the test that was open still is.
     bool IsAnswer();
-    void IsClose();
+    // Returns false if a copy was made and failed.
+    bool IsClose();
     void SaveAs();
     void Quit();
     void CloseTest();
@@ -69,6 +71,7 @@ private:
     TPrintout Printout{this};
     QTimer* Timer1;
 
+    TTimesLeft TimesLeft;
     std::unique_ptr<TOpenTest> Test;
     bool SaveOffered = false;
     bool Started = false;

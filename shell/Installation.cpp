@@ -1,5 +1,6 @@
 #include "shell/Installation.h"
 
+#include "bank/BankLock.h"
 #include "bank/Layouts.h"
 #include "bank/MainSettings.h"
 #include "storage/Files.h"
@@ -20,6 +21,7 @@ void Install(const QString& directory)
     const QString basePath = QDir(directory).absolutePath();
     if (!QDir().mkpath(basePath))
         throw TFileError(u"Не удалось создать папку"_s, basePath);
+    const TBankLock lock(basePath);
     for (const TInstalledTable& table : InstalledTables) {
         const QString path = JoinPath(basePath, table.File.toString());
         if (!FindFile(path))

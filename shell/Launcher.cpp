@@ -31,7 +31,7 @@ void TFormLauncher::LoadStudentList()
     const auto path = Dialogs.ChooseFileToOpen(
         {.Title = u"Укажите файл со списком студентов"_s, .Filter = u"Списки студентов|*.txt;*.csv|Все файлы|*"_s});
     if (path)
-        Dialogs.Inform(LoadStudents(Bank.Students(), *path));
+        Dialogs.Inform(LoadStudents(Bank, *path));
 }
 
 } // namespace shell

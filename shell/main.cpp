@@ -1,4 +1,5 @@
 // kavnor-shell: installs the bank, loads students and opens the teacher's windows.
+#include "bank/BankLock.h"
 #include "desktop/Application.h"
 #include "shell/Installation.h"
 #include "shell/Launcher.h"
@@ -39,6 +40,7 @@ int InstallInto(const QString& directory, bool withSample)
     Install(directory);
     TMainSettings settings;
     TBank bank(settings.BasePath());
+    const TBankLock lock(bank.Directory());
     const bool added = withSample && AddSample(bank, settings);
     if (withSample && !added)
         Print(u"База не пуста, пример не добавлен"_s);
@@ -52,7 +54,7 @@ int LoadStudentFile(const QString& path)
 {
     InstallOnFirstStart();
     TBank bank(TMainSettings().BasePath());
-    Print(LoadStudents(bank.Students(), path));
+    Print(LoadStudents(bank, path));
     return EXIT_SUCCESS;
 }
 
@@ -76,11 +78,17 @@ void ShowLauncher(TDialogs& dialogs)
 
 int Run(QStringList arguments)
 {
+    const bool asked = arguments.contains(u"--help") || arguments.contains(u"-h");
     const bool withSample = arguments.contains(u"--install") && arguments.removeOne(u"--sample"_s);
     const QString command = arguments.value(0);
+    if (asked) {
+        std::fputs(Usage, stdout);
+        return EXIT_SUCCESS;
+    }
     if (arguments.isEmpty())
         return WithWindows(ShowLauncher);
-    if (arguments.size() == 2 && command == u"--install" && !arguments[1].isEmpty())
+    // A folder whose name starts with "-" is given as "./-name", so that a misplaced option makes none.
+    if (arguments.size() == 2 && command == u"--install" && !arguments[1].isEmpty() && !arguments[1].startsWith(u'-'))
         return InstallInto(arguments[1], withSample);
     if (arguments.size() == 2 && command == u"--students")
         return LoadStudentFile(arguments[1]);
@@ -89,9 +97,8 @@ int Run(QStringList arguments)
     if (const TEntryPoint* entryPoint = FindEntryPoint(command); entryPoint && arguments.size() == 1)
         return WithWindows([&](TDialogs&) { Launch(*entryPoint); });
 
-    const bool asked = command == u"--help" || command == u"-h";
-    std::fputs(Usage, asked ? stdout : stderr);
-    return asked ? EXIT_SUCCESS : UsageError;
+    std::fputs(Usage, stderr);
+    return UsageError;
 }
 
 } // namespace

@@ -17,12 +17,8 @@ bool CommitDurably(QSaveFile& file)
 {
     if (!file.flush() || ::fsync(file.handle()) != 0 || !file.commit())
         return false;
-    // The new file is in place by now, and not every file system can sync a directory: this step cannot fail the write.
-    const int directory = ::open(QFile::encodeName(DirectoryOf(file.fileName())).constData(), O_RDONLY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
+    // The new file is in place by now: this step cannot fail the write.
+    SyncDirectory(DirectoryOf(file.fileName()));
     return true;
 }
 
@@ -66,6 +62,15 @@ QString WithExtension(const QString& path, const QString& extension)
 bool IsBareName(const QString& name)
 {
     return !name.isEmpty() && name == FileNameOf(name) && name != u"." && name != u".." && !name.contains(u'\0');
+}
+
+void SyncDirectory(const QString& directory)
+{
+    const int descriptor = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 std::optional<QString> FindFile(const QString& path)

@@ -18,6 +18,9 @@ QString WithExtension(const QString& path, const QString& extension);
 // Whether a name from a file is safe to join to a directory: not empty, and with no directory in it.
 bool IsBareName(const QString& name);
 
+// Makes the directory's entries durable, as far as the file system can; not every one can sync a directory.
+void SyncDirectory(const QString& directory);
+
 // The path of the regular file of that name in any letter case, an exact match first.
 std::optional<QString> FindFile(const QString& path);
 // Whether both paths lead to one existing file or directory.

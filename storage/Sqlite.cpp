@@ -1,5 +1,6 @@
 #include "storage/Sqlite.h"
 
+#include "storage/Journals.h"
 #include "storage/Text.h"
 
 #include <QFileInfo>
@@ -152,8 +153,9 @@ TConnection::TConnection(const QString& path, Mode mode)
     // Even a reader asks for write access: only so can it roll back what a killed writer left half done. SQLite falls
     // back to reading when the file is write-protected.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    CheckJournalsOf(path);
     auto closeOnFailure = qScopeGuard([this] { sqlite3_close(Handle); });
-    Check(sqlite3_open_v2(Absolute(path).toUtf8().constData(), &Handle, flags, nullptr), path);
+    Check(sqlite3_open_v2(Absolute(path).toUtf8().constData(), &Handle, flags, GuardedFileSystem()), path);
 
     for (const int option : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_TRIGGER,
                              SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_DQS_DML})
@@ -176,6 +178,7 @@ TConnection::~TConnection()
 
 void TConnection::Attach(const QString& path, const QString& schema)
 {
+    CheckJournalsOf(path);
     TStatement(*this, u"ATTACH ? AS ?"_s, path).Bind(Absolute(path)).Bind(schema).Run();
     Configure(schema, path);
 }
@@ -204,6 +207,14 @@ void TConnection::Rollback() noexcept
 {
     if (InTransaction())
         sqlite3_exec(Handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TConnection::Sync(const QString& schema, const QString& file)
+{
+    sqlite3_file* handle = nullptr;
+    Check(sqlite3_file_control(Handle, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &handle), file);
+    if (handle && handle->pMethods)
+        Check(handle->pMethods->xSync(handle, SQLITE_SYNC_FULL), file);
 }
 
 bool TConnection::InTransaction() const

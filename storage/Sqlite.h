@@ -64,6 +64,8 @@ public:
     void Execute(const QString& sql, const QString& file);
     void Commit(const QString& file);
     void Rollback() noexcept;
+    // Puts what the file of the schema holds on the disk, through SQLite's own descriptor, which keeps its locks.
+    void Sync(const QString& schema, const QString& file);
     bool InTransaction() const;
     bool IsReadOnly(const QString& schema) const;
     qint64 LastInsertedKey() const;

@@ -4,6 +4,7 @@
 #include "storage/TableFiles.h"
 #include "storage/Text.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
@@ -116,6 +117,7 @@ public:
         }
         work();
         CheckUnbroken();
+        CheckOneFolder();
         Host.OwnConnection.Commit(Host.File);
         Committed = true;
     }
@@ -137,6 +139,19 @@ private:
         Host.OwnConnection.Attach(table.File, schema);
         if (!table.MemoFile.isEmpty())
             Host.OwnConnection.Attach(table.MemoFile, MemoSchema(schema));
+    }
+
+    // A crash is undone by the super-journal beside the host, so a commit writes tables of its folder only. A file has
+    // a journal once the transaction has written to it.
+    void CheckOneFolder() const
+    {
+        const auto writtenElsewhere = [this](const TTable* table) {
+            return table->Mode != OpenMode::ReadOnly && !SameFile(DirectoryOf(table->File), DirectoryOf(Host.File)) &&
+                   (QFileInfo::exists(table->File + u"-journal"_s) ||
+                    (!table->MemoFile.isEmpty() && QFileInfo::exists(table->MemoFile + u"-journal"_s)));
+        };
+        if (Tables.size() > 1 && std::ranges::any_of(Tables, writtenElsewhere))
+            throw std::logic_error("A transaction writes tables of several folders");
     }
 
     // A step that failed may be half done, or SQLite may have rolled back by itself; catching its error mends neither.
@@ -450,10 +465,33 @@ void TTable::Empty()
     });
 }
 
+void TTable::Empty(const std::function<void()>& betweenSteps)
+{
+    constexpr int MemosInStep = 16;
+    Change([&] {
+        if (!MemoFile.isEmpty()) {
+            const QString memos = MemoSchema(Schema) + u".memos"_s;
+            auto deleteSome = Prepare(
+                u"DELETE FROM %1 WHERE key IN (SELECT key FROM %1 ORDER BY key LIMIT %2)"_s.arg(memos).arg(MemosInStep),
+                true);
+            for (bool more = true; more;) {
+                deleteSome.Run();
+                more = Connection->ChangedRows() > 0;
+                betweenSteps();
+            }
+        }
+        Empty();
+    });
+}
+
 void TTable::EraseFormerMemos()
 {
-    if (!MemoFile.isEmpty())
-        Connection->Execute(u"VACUUM "_s + MemoSchema(Schema), MemoFile);
+    if (MemoFile.isEmpty())
+        return;
+    Connection->Execute(u"VACUUM "_s + MemoSchema(Schema), MemoFile);
+    // SQLite cuts the file to its new size once the commit stands, and syncs no more: until then a power cut could
+    // bring back the pages cut off, and former values with them.
+    Connection->Sync(MemoSchema(Schema), MemoFile);
 }
 
 int TTable::Mark()

@@ -93,6 +93,8 @@ public:
     void Delete();
     void Delete(std::span<const Bookmark> records);
     void Empty();
+    // The same in steps, with a call between them: erasing a large memo file takes a while.
+    void Empty(const std::function<void()>& betweenSteps);
     // Rebuilds the memo file, so that none of its bytes holds a former value, whoever wrote it. Not within Transact.
     void EraseFormerMemos();
 

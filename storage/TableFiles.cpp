@@ -95,8 +95,28 @@ void CheckWholePages(TConnection& connection, const QString& schema, const QStri
         throw TTableError(u"Файл таблицы обрезан"_s, path);
 }
 
+// A foreign schema may compute a column at every read, or let a key repeat, so that one change meets many records.
+void CheckPlainTable(TConnection& connection, const QString& schema, const QString& table, const QString& path)
+{
+    bool keyIsRowid = table == u"fields";
+    TStatement columns(connection, u"PRAGMA %1.table_xinfo(%2)"_s.arg(schema, table), path);
+    while (columns.Step()) {
+        const bool isKey = columns.Text(1) == u"key" && columns.Text(2).compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+        if (columns.Integer(6) != 0 || (columns.Integer(5) != 0 && !isKey))
+            throw TTableError(u"Таблица чужого устройства"_s, path);
+        keyIsRowid = keyIsRowid || (isKey && columns.Integer(5) == 1);
+    }
+    // Only a key that is no rowid of its own needs an index to be unique.
+    TStatement indexes(connection, u"PRAGMA %1.index_list(%2)"_s.arg(schema, table), path);
+    while (indexes.Step())
+        keyIsRowid = keyIsRowid && indexes.Text(3) != u"pk";
+    if (!keyIsRowid)
+        throw TTableError(u"Таблица чужого устройства"_s, path);
+}
+
 void CheckFields(TConnection& connection, const QString& path, TLayout layout)
 {
+    CheckPlainTable(connection, u"main"_s, u"fields"_s, path);
     TStatement stored(connection, u"SELECT * FROM main.fields ORDER BY rowid"_s, path);
     const auto matches = [&](const TField& field) {
         return stored.Step() && stored.Text(0).compare(field.Name, Qt::CaseInsensitive) == 0 &&
@@ -115,6 +135,7 @@ void CheckColumns(TConnection& connection, const QString& path, TLayout layout, 
     }
     const QString table = large ? u"main_memos.memos"_s : u"main.records"_s;
     TStatement(connection, u"SELECT %1 FROM %2 LIMIT 0"_s.arg(columns, table), path).Run();
+    CheckPlainTable(connection, large ? u"main_memos"_s : u"main"_s, large ? u"memos"_s : u"records"_s, path);
     CheckWholePages(connection, large ? u"main_memos"_s : u"main"_s, path);
 }
 
@@ -136,6 +157,9 @@ void CreateTable(const QString& path, TLayout layout, const QString& password)
 {
     if (FindFile(path))
         throw TTableError(u"Таблица уже существует"_s, path);
+    // Without its ".db" the memo file still holds the texts, which the ".db" may yet be found to carry.
+    if (const auto memos = FindFile(MemoPathOf(path)); memos && HasMemoFile(layout))
+        throw TTableError(u"Нет файла таблицы, но есть её файл .mb; он не заменён"_s, *memos);
     // Built aside, so that a failure leaves no half-made table.
     const QTemporaryDir workshop;
     if (!workshop.isValid())
@@ -175,6 +199,7 @@ bool RemoveTable(const QString& path)
         else if (file)
             removed = false;
     }
+    SyncDirectory(DirectoryOf(path));
     return removed;
 }
 

@@ -3,8 +3,8 @@
 
 #include "storage/Field.h"
 
-// Makes an empty table. It refuses to replace one. With a password, the table opens only in a process that has
-// registered that password; this is an access check, not encryption.
+// Makes an empty table. It refuses to replace one, or a memo file left without its table. With a password, the table
+// opens only in a process that has registered that password; this is an access check, not encryption.
 void CreateTable(const QString& path, TLayout layout, const QString& password = {});
 
 // Registers a password for every table that this process opens from now on.

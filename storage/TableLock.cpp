@@ -13,6 +13,7 @@
 struct TTableLock::TOpenFile
 {
     int Descriptor = -1;
+    bool Writable = true;
     int ExclusiveHolders = 0;
 
     ~TOpenFile() { ::close(Descriptor); }
@@ -40,8 +41,10 @@ std::shared_ptr<TTableLock::TOpenFile> TTableLock::Open(const QString& path)
 
     auto file = std::make_shared<TOpenFile>();
     file->Descriptor = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (file->Descriptor < 0)
+    if (file->Descriptor < 0) {
         file->Descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        file->Writable = false;
+    }
     if (file->Descriptor < 0)
         throw TTableError(u"Нет доступа к таблице"_s, path);
     known = file;
@@ -50,7 +53,8 @@ std::shared_ptr<TTableLock::TOpenFile> TTableLock::Open(const QString& path)
 
 TTableLock::TTableLock(const QString& path, bool exclusive) : File(Open(path)), Exclusive(exclusive)
 {
-    if (File->ExclusiveHolders == 0 && !File->Lock(exclusive ? F_WRLCK : F_RDLCK)) {
+    // Where nothing can be written, keeping the writers out is all that an exclusive opening needs.
+    if (File->ExclusiveHolders == 0 && !File->Lock(exclusive && File->Writable ? F_WRLCK : F_RDLCK)) {
         const bool busy = errno == EAGAIN || errno == EACCES;
         throw TTableError(busy ? u"Таблица занята другой программой"_s : u"Таблица недоступна для записи"_s, path);
     }

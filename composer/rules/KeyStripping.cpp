@@ -8,13 +8,43 @@ namespace composer {
 namespace {
 
 // The steps stay, for the hints that they bring; the final answer goes.
-void RemoveFinalAnswer(QStringList& steps, qsizetype feedbackLines)
+void RemoveFinalAnswer(TQuestion& question)
 {
-    while (!steps.isEmpty() && steps.takeLast().trimmed().isEmpty()) {
+    TSolution solution(question);
+    if (!solution.Steps.isEmpty())
+        solution.Steps.removeLast();
+    // With a hint for each step left, the player would take the last of them for the final answer.
+    if (solution.HasFinalAnswer())
+        solution.Steps.removeLast();
+    question.CorrectLines = solution.Steps;
+}
+
+// Correct and wrong answers become one list, in an order that tells nothing, which the player answers as it would
+// have answered the two. It makes spots of the regions in the first lines only: the regions that it takes from the two
+// lists come first, and no other answer joins them there.
+void MergeAnswers(TQuestion& question, QRandomGenerator& random)
+{
+    const auto regions = PictureAnswers(question);
+    QStringList offered;
+    for (const TRegionLine& region : regions.value_or(std::vector<TRegionLine>())) {
+        QString& line = (region.List == 0 ? question.CorrectLines : question.WrongLines)[region.Line];
+        offered << std::exchange(line, {});
     }
-    // With as many steps as feedback lines, the player would take the last step for the final answer.
-    if (!steps.isEmpty() && steps.size() == feedbackLines)
-        steps.removeLast();
+    QStringList others = question.CorrectLines + std::exchange(question.WrongLines, {});
+    others.removeIf(IsBlank);
+    std::shuffle(offered.begin(), offered.end(), random);
+    std::shuffle(others.begin(), others.end(), random);
+
+    if (regions && !others.isEmpty()) {
+        while (offered.size() < MaxHotSpots)
+            offered << QString();
+    }
+    // Answers other than regions keep the question off its picture.
+    const auto isText = [](const QString& line) { return !PictureRegion::Parse(line); };
+    const auto text = std::ranges::find_if(others, isText);
+    if (!regions && text != others.end() && text - others.begin() >= MaxHotSpots)
+        std::swap(*text, others[random.bounded(MaxHotSpots)]);
+    question.CorrectLines = offered + others;
 }
 
 } // namespace
@@ -28,11 +58,10 @@ void StripKey(TQuestion& question, QRandomGenerator& random)
         question.CorrectLines.clear();
         break;
     case QuestionKind::Closed:
-        question.CorrectLines += std::exchange(question.WrongLines, {});
-        std::shuffle(question.CorrectLines.begin(), question.CorrectLines.end(), random);
+        MergeAnswers(question, random);
         break;
     case QuestionKind::Feedback:
-        RemoveFinalAnswer(question.CorrectLines, question.FeedbackLines.size());
+        RemoveFinalAnswer(question);
         break;
     case QuestionKind::Slide:
         break;

@@ -72,10 +72,19 @@ void TSavedSets::Save(TQuestionSet& set, const QString& name, const QString& poo
     // A template copied over the replaced set's pool would destroy it before the new set is stored.
     const bool keepsFile = replaced && SameTable(poolFile, replaced->PoolFile);
     if (const auto pool = keepsFile ? OpenPoolIfSound(poolFile) : nullptr) {
-        Transact({&Records, pool.get()}, [&] {
-            pool->Empty();
-            store();
-        });
+        // A commit writes tables of one folder only. A pool elsewhere commits once the set is stored, so that a
+        // failure of either step loses nothing.
+        if (SameFile(DirectoryOf(pool->Path()), Bank.Directory())) {
+            Transact({&Records, pool.get()}, [&] {
+                pool->Empty();
+                store();
+            });
+        } else {
+            Transact({pool.get()}, [&] {
+                pool->Empty();
+                Transact({&Records}, store);
+            });
+        }
     } else {
         const auto existing = FindFile(poolFile);
         CopyTable(Bank.PathOf(BankFiles::QuestionTemplate), existing.value_or(poolFile), QuestionFields::Layout);

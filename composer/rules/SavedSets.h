@@ -32,6 +32,9 @@ public:
     // Removes the saved set and its pool. If `current` works on that pool, it falls back to the default one.
     void Remove(const TSavedSet& saved, TQuestionSet& current);
 
+    // Whether the table is one of the bank's: its own, a template, a topic table or a set's pool.
+    bool BelongsToBank(const QString& table) { return IsInUse(table, {}); }
+
 private:
     bool IsInUse(const QString& poolFile, const std::optional<TSavedSet>& except);
     void RemovePool(const QString& poolFile);

@@ -10,7 +10,7 @@ namespace {
 
 // How many records are read, and how many copied, between two calls of the watcher.
 constexpr size_t ScanBatch = 4096;
-constexpr size_t CopyBatch = 256;
+constexpr size_t CopyBatch = 64;
 
 // The bank in memory, indexed so that no row, linked subject or step of a chain has to walk it.
 class TSelector
@@ -150,7 +150,9 @@ public:
         std::vector<TRun> runs;
         Stage = PreparingPool;
         Transact({&pool, &source}, [&] {
-            pool.Empty();
+            // The window shows before the old pool goes, which takes a while when that is large.
+            Report();
+            pool.Empty([this] { Report(); });
             // A student may have been given this very file; what comes into it now has its keys.
             pool.SetMark(0);
             Stage = ReadingBank;

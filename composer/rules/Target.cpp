@@ -2,6 +2,7 @@
 
 #include "bank/Layouts.h"
 #include "bank/ReturnFile.h"
+#include "composer/rules/SavedSets.h"
 #include "storage/Files.h"
 #include "storage/TableFiles.h"
 #include "storage/Text.h"
@@ -69,6 +70,12 @@ bool HasOnlyBlankReturnFile(const TBank& bank, const TTarget& target)
     const auto blank = FindFile(bank.PathOf(BankFiles::ReturnTemplate));
     return blank && SameContent(*blank, target.ReturnPath()) &&
            !FindFile(TTarget{target.Directory, target.Number}.DataPath());
+}
+
+void CheckReusable(TBank& bank, const TTarget& target)
+{
+    if (target.IsReused() && TSavedSets(bank).BelongsToBank(target.DataPath()))
+        throw TFileError(u"Это таблица базы вопросов, а не файл данных студента"_s, target.DataPath());
 }
 
 void RemoveNewFiles(const TTarget& target)

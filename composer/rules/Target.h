@@ -29,6 +29,9 @@ void CopyQuestionTemplate(const TBank& bank, const TTarget& target);
 // Whether the target's number has an unfilled return file and nothing else, as after a failed attempt to make its
 // tables.
 bool HasOnlyBlankReturnFile(const TBank& bank, const TTarget& target);
+// Throws TFileError when the question file that the target reuses is one of the bank's tables: a student's file is
+// changed and handed out, and a pool is refilled with the keys.
+void CheckReusable(TBank& bank, const TTarget& target);
 // Removes the tables again. A reused question file stays.
 void RemoveNewFiles(const TTarget& target);
 

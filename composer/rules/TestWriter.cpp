@@ -79,6 +79,7 @@ void TTestWriter::WriteStudentFiles(const TStudentRecord& student, const TTarget
 
 void TTestWriter::Open(TFiles& files, const TTarget& target)
 {
+    CheckReusable(Bank, target);
     constexpr OpenMode mode = OpenMode::Exclusive;
     InStage(OpeningFailed, OpeningReturnFile, [&] { files.Answers.emplace(target.ReturnPath(), mode); });
     InStage(OpeningFailed, OpeningQuestionFile, [&] { files.Questions.emplace(target.DataPath(), mode); });

@@ -37,6 +37,22 @@ bool TAttempt::IsSealed() const
     return (Confirmed || WorkDone) && !HasCheckableKey(Asked) && !Asked.Difficulty.IsLearningFrame();
 }
 
+bool TAttempt::Takes(Input input) const
+{
+    switch (input) {
+    case Input::Typing:
+        return CanAnswer() && !UsesWrongLines(Asked.Kind);
+    case Input::Row:
+        return Asked.Kind == QuestionKind::Closed && CanPick();
+    case Input::Mark:
+        return HasKeyLines(Asked.Kind) && CanPick();
+    case Input::Spot:
+        // A closed question's spots give its answer even once the work is done.
+        return UsesWrongLines(Asked.Kind) && (Asked.Kind == QuestionKind::Closed ? CanAnswer() : CanPick());
+    }
+    return false;
+}
+
 void TAttempt::SetText(const QString& text)
 {
     Draft(text);
@@ -52,6 +68,17 @@ void TAttempt::PickRegion(const PictureRegion& region)
 {
     Check(region.Text(), ScoreRegion(Asked, region));
     Save();
+}
+
+bool TAttempt::IsMarked(const THotSpot& spot) const
+{
+    return IsMarked(spot.Item) || (spot.Partner && IsMarked(*spot.Partner));
+}
+
+TItem TAttempt::ItemOf(const THotSpot& spot) const
+{
+    const bool firstMarked = std::ranges::any_of(Marks, [](TItem item) { return item.List == Side::Left; });
+    return spot.Partner && firstMarked ? *spot.Partner : spot.Item;
 }
 
 void TAttempt::Toggle(TItem item)

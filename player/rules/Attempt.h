@@ -22,6 +22,14 @@ enum class Verdict {
 
 enum class GroupOutcome { NothingMarked, Added, TooLong };
 
+// The ways in which a student changes an answer.
+enum class Input {
+    Typing, // into the answer field
+    Row,    // a row of the closed list
+    Mark,   // an option or item of the choice panel
+    Spot    // a region of the picture
+};
+
 // A call that changes the answer has stored it when it returns, Draft apart. If storing fails it throws, and the answer
 // is not confirmed. A confirmed answer is still checked anew where there is a key, but its row never changes again.
 class TAttempt
@@ -53,6 +61,9 @@ public:
     bool CanAnswer() const { return !IsLocked() && !IsSealed(); }
     // Whether it takes a row or a mark; these also end once the work is done.
     bool CanPick() const { return CanAnswer() && !WorkDone; }
+    // Whether the answer may still change in this way. What takes nothing can still be read: a lock stops marking,
+    // not reading.
+    bool Takes(Input input) const;
 
     // A typed text, or the picked row of a closed question. The empty text stores nothing.
     void SetText(const QString& text);
@@ -63,7 +74,10 @@ public:
 
     // Choice and matching. The marks start as the first group of the stored answer.
     bool IsMarked(TItem item) const { return Marks.contains(item); }
+    bool IsMarked(const THotSpot& spot) const;
     void Toggle(TItem item);
+    // A spot that stands in both lists marks in the first until that has a mark, and then in the second.
+    TItem ItemOf(const THotSpot& spot) const;
     // Turns the marks into one more group of the answer.
     GroupOutcome AddGroup();
     // Empties the field and the marks; the row keeps its answer until the next group is added.

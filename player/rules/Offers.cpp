@@ -8,30 +8,31 @@
 namespace player {
 namespace {
 
-bool ParsePictureRegions(const QStringList& lines, Side side, std::vector<THotSpot>& spots)
-{
-    for (int row = 0; row < lines.size() && row < MaxHotSpots; ++row) {
-        if (lines[row].isEmpty())
-            continue;
-        const auto region = PictureRegion::Parse(lines[row]);
-        if (!region)
-            return false;
-        if (std::ssize(spots) < MaxHotSpots)
-            spots.push_back({.Region = *region, .Item = {side, row}});
-    }
-    return true;
-}
-
 std::optional<std::vector<THotSpot>> RegionsOf(const TQuestion& question)
 {
-    if (!UsesWrongLines(question.Kind))
+    const auto regions = PictureAnswers(question);
+    if (!regions)
         return std::nullopt;
-    const bool closed = question.Kind == QuestionKind::Closed;
     std::vector<THotSpot> spots;
-    if (ParsePictureRegions(closed ? question.CorrectLines : ItemTexts(question, Side::Left), Side::Left, spots) &&
-        ParsePictureRegions(closed ? question.WrongLines : ItemTexts(question, Side::Right), Side::Right, spots))
-        return spots;
-    return std::nullopt;
+    for (const TRegionLine& line : *regions)
+        spots.push_back({.Region = line.Region, .Item = {static_cast<Side>(line.List), line.Line}});
+    return spots;
+}
+
+// The spots of the first list come first, so each spot of the second can find its partner among those before it.
+std::vector<THotSpot> MergedPlaces(std::vector<THotSpot> spots)
+{
+    std::vector<THotSpot> merged;
+    for (const THotSpot& spot : spots) {
+        const auto first = std::ranges::find_if(merged, [&](const THotSpot& other) {
+            return other.Item.List == Side::Left && !other.Partner && other.Place == spot.Place;
+        });
+        if (spot.Item.List == Side::Right && first != merged.end())
+            first->Partner = spot.Item;
+        else
+            merged.push_back(spot);
+    }
+    return merged;
 }
 
 } // namespace
@@ -66,8 +67,11 @@ std::optional<std::vector<THotSpot>> HotSpotsOf(const TQuestion& question, QSize
     for (THotSpot& spot : *spots)
         spot.Place = spot.Region.Within(picture);
     // If the regions all miss the picture, only a list can take the answer.
-    if (std::erase_if(*spots, [](const THotSpot& spot) { return spot.Place.isEmpty(); }) > 0 && spots->empty())
+    std::erase_if(*spots, [](const THotSpot& spot) { return spot.Place.isEmpty(); });
+    if (spots->empty())
         return std::nullopt;
+    if (question.Kind == QuestionKind::Matching)
+        spots = MergedPlaces(std::move(*spots));
     std::ranges::sort(*spots, {}, [](const THotSpot& spot) {
         return std::tuple(spot.Place.top(), spot.Place.left(), spot.Place.bottom(), spot.Place.right());
     });

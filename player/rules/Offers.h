@@ -27,18 +27,19 @@ QStringList ItemTexts(const TQuestion& question, Side side);
 // frame.
 QStringList ShuffledAnswers(const TQuestion& question, bool withNotKnow, QRandomGenerator& random);
 
-inline constexpr int MaxHotSpots = 25;
-
 struct THotSpot
 {
     PictureRegion Region;
     QRect Place; // within the picture
     TItem Item;  // what a click marks in a choice or matching question
+    // The item of the second list to match that lies in the same place, if any.
+    std::optional<TItem> Partner;
 };
 
 // Whether every answer that the question lists is a region.
 bool IsPictAns(const TQuestion& question);
 // The spots from top to bottom and from left to right, or nothing when the question is not answered on its picture.
+// Where a place stands in both lists to match, one spot serves both.
 std::optional<std::vector<THotSpot>> HotSpotsOf(const TQuestion& question, QSize picture);
 
 } // namespace player

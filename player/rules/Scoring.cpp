@@ -34,7 +34,7 @@ int ScoreOpen(const TQuestion& question, const QString& answer)
 // Each key line is one step of the solution, and the last is the final answer.
 int ScoreSteps(const TQuestion& question, const QString& answer)
 {
-    const QStringList& steps = question.CorrectLines;
+    const QStringList steps = TSolution(question).Steps;
     if (IsBlank(answer))
         return ZeroScore;
     return static_cast<int>((steps.lastIndexOf(answer) + 1) * FullScore / steps.size());
@@ -48,11 +48,6 @@ int ScoreGroups(const TQuestion& question, const QString& answer)
 
 } // namespace
 
-bool IsBlank(const QString& line)
-{
-    return line.trimmed().isEmpty();
-}
-
 bool HasCheckableKey(const TQuestion& question)
 {
     switch (question.Kind) {
@@ -63,7 +58,7 @@ bool HasCheckableKey(const TQuestion& question)
     case QuestionKind::Closed:
         return !question.WrongLines.isEmpty();
     case QuestionKind::Feedback:
-        return !question.FeedbackLines.isEmpty() && question.CorrectLines.size() == question.FeedbackLines.size();
+        return TSolution(question).HasFinalAnswer();
     case QuestionKind::Slide:
         break;
     }
@@ -98,15 +93,16 @@ int ScoreRegion(const TQuestion& question, const PictureRegion& region)
 
 QStringList FeedbackFor(const TQuestion& question, const QString& answer, bool withHints)
 {
-    const QStringList& steps = question.CorrectLines;
-    const QStringList& feedback = question.FeedbackLines;
+    const TSolution solution(question);
+    const QStringList& steps = solution.Steps;
+    const QStringList& feedback = solution.Hints;
     QStringList hints;
     for (int step = 0; step + 1 < feedback.size() && step < steps.size(); ++step) {
         if (Equals(steps[step], answer))
             hints << feedback[step + 1];
     }
-    const bool solved = HasCheckableKey(question) && Equals(steps.last(), answer);
-    if (HasCheckableKey(question) && !solved && hints.isEmpty())
+    const bool solved = solution.HasFinalAnswer() && Equals(steps.last(), answer);
+    if (solution.HasFinalAnswer() && !solved && hints.isEmpty())
         hints << feedback.first();
 
     QStringList lines = withHints ? hints : QStringList();

@@ -13,8 +13,6 @@ inline constexpr int ZeroScore = 0;
 // The extra row of a closed question's list.
 inline constexpr QStringView NotKnowAnswer = u"Не знаю";
 
-bool IsBlank(const QString& line);
-
 // False where the composer's control mode has removed or hidden the key.
 bool HasCheckableKey(const TQuestion& question);
 

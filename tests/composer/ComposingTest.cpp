@@ -1,4 +1,5 @@
 #include "bank/Layouts.h"
+#include "composer/Ctrlbgpc.h"
 #include "composer/Ctrlmain.h"
 #include "composer/Windows.h"
 #include "composer/rules/SavedSets.h"
@@ -140,6 +141,14 @@ TEST_F(Composing, RowsKeepTheirSettingsAndCountsWhenOthersAreMovedOrDeleted)
         OpenCell(control, 0, TSetGrid::Topic, [](QWidget& dialog) { Click(dialog, "OKBtn"); });
         EXPECT_THAT(ColumnOf(control, TSetGrid::Topic), ElementsAre(u"Оптика"_s));
     });
+}
+
+// A screen 1024 pixels wide leaves the grid this much.
+TEST(SetGridColumns, KeepTheCountsInSightOnASmallScreen)
+{
+    TSetGrid grid;
+    grid.FitColumnsInto(944);
+    EXPECT_LE(grid.horizontalHeader()->length(), 944);
 }
 
 TEST_F(Composing, TheTopicDialogOffersTheGroupsSubjectsAndStartsAtTheRowsOwn)
@@ -404,6 +413,19 @@ TEST_F(Composing, RemovingASetKeepsTheLineBeingEditedOnAnother)
         });
     });
     EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Удалить набор - Первый ?"_s));
+}
+
+TEST(SetBrowserPicture, StartsAtItsUsualSizeAndScrollsALargerPicture)
+{
+    TFormBigPicture window(nullptr);
+    QImage listing(400, 2400, QImage::Format_RGB32);
+    listing.fill(Qt::white);
+    InModal([&] { window.ShowModal(listing); },
+            [](QWidget& shown) {
+                EXPECT_EQ(shown.size(), QSize(640, 480));
+                EXPECT_EQ(Find(shown, "Image1").size(), QSize(400, 2400));
+                static_cast<QDialog&>(shown).reject();
+            });
 }
 
 } // namespace

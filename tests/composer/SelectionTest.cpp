@@ -185,6 +185,23 @@ TEST_F(Selection, StaysLinearWhenAFullBankLinksIntoOneLongCycleOfUnwantedQuestio
     EXPECT_LT(time.elapsed(), 20'000);
 }
 
+// Deleting writes over every byte of the old pool, and the window must stay alive meanwhile.
+TEST_F(Selection, TheWatcherIsHeardWhileTheOldPoolIsEmptied)
+{
+    std::vector<TQuestion> questions(3000, {.Subject = Optics.SubjectName, .Topic = Optics.TopicName, .Text = u"?"_s});
+    for (int i = 0; i < std::ssize(questions); ++i)
+        questions[i].ID = i + 1;
+    ReplaceBank(questions);
+    Set.Add(Optics);
+    ASSERT_TRUE(Set.Select(GoOn));
+    Set.SetFilter(0, OnlyKind(QuestionKind::Slide));
+
+    int calls = 0;
+    ASSERT_TRUE(Set.Select([&](TSelectionProgress) { return ++calls > 0; }));
+    EXPECT_GE(calls, 3000 / 100);
+    EXPECT_THAT(IDsIn(Set.SetFileName()), testing::IsEmpty());
+}
+
 TEST_F(Selection, ACancelledOrFailedRunLeavesThePoolAsItWasAndNoRowARun)
 {
     Set.Add(Algebra);

@@ -1,5 +1,6 @@
 #include "bank/Layouts.h"
 #include "composer/Windows.h"
+#include "composer/rules/SavedSets.h"
 #include "storage/Files.h"
 
 #include <QtWidgets>
@@ -170,6 +171,26 @@ TEST_F(Sending, ChosenStudentsGetLearningFilesAndMayBeSkippedOrLeftOut)
         EXPECT_EQ(question, expected);
     }
     EXPECT_THAT(FilesIn(PathOf(u"desk"_s)), IsEmpty());
+}
+
+TEST_F(Sending, ATableOfTheBankIsNoStudentsFile)
+{
+    TQuestionSet pool(Bank);
+    TSavedSets(Bank).Save(pool, u"Пул"_s, OnStick(u"Database.db"_s));
+    const auto reuse = [&](QWidget& dialog) {
+        OpenStick(dialog);
+        Click(dialog, "rOld");
+        ClickItem(dialog, "FileListBox1", 0);
+        Click(dialog, "OKBtn");
+        EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(OnStick(u"Database.db"_s))));
+        EXPECT_TRUE(dialog.isVisible());
+    };
+    InControl(
+        [&](QWidget& control) {
+            Compose(control);
+            Send(control, "BtnGo", {reuse});
+        },
+        u"101"_s, u"0,"_s);
 }
 
 TEST_F(Sending, AnExistingQuestionFileServesTheLaterStudents)

@@ -2,12 +2,14 @@
 #include "bank/Layouts.h"
 #include "composer/Fixtures.h"
 #include "composer/rules/KeyStripping.h"
+#include "composer/rules/SavedSets.h"
 #include "storage/Files.h"
 #include "storage/TableFiles.h"
 #include "storage/Text.h"
 
 #include <QFile>
 #include <QMap>
+#include <set>
 
 namespace composer {
 namespace {
@@ -29,21 +31,71 @@ TEST(KeyStripping, EveryOrderOfAClosedQuestionsAnswersIsEquallyLikely)
     EXPECT_THAT(orders.values(), testing::Each(testing::AllOf(testing::Gt(880), testing::Lt(1120))));
 }
 
+// The student is offered the same spots as in learning mode, and their order in the file does not tell the right one.
+TEST(KeyStripping, AClosedQuestionOnItsPictureKeepsItsSpots)
+{
+    const auto regions = [](int first, int count) {
+        QStringList lines;
+        for (int i = first; i < first + count; ++i)
+            lines << u"%1,0,%2,9;"_s.arg(i * 10).arg(i * 10 + 9);
+        return lines;
+    };
+    const auto spots = [](const TQuestion& question) {
+        std::optional<std::set<QString>> texts;
+        if (const auto offered = PictureAnswers(question)) {
+            texts.emplace();
+            for (const TRegionLine& line : *offered)
+                texts->insert(line.Region.Text());
+        }
+        return texts;
+    };
+    const struct
+    {
+        QStringList Right;
+        QStringList Wrong;
+    } shapes[] = {
+        {regions(0, 1), regions(1, 29)},
+        {regions(0, 1), QStringList(10, {}) + regions(1, 20)},
+        {regions(0, 2), regions(2, 3)},
+        {{u"круг"_s}, regions(1, 30)},
+    };
+    QRandomGenerator random(3);
+    for (const auto& shape : shapes) {
+        const TQuestion question{
+            .Picture = "BM", .CorrectLines = shape.Right, .WrongLines = shape.Wrong, .Kind = QuestionKind::Closed};
+        std::map<qsizetype, int> placesOfTheRightOne;
+        for (int i = 0; i < 2500; ++i) {
+            TQuestion stripped = question;
+            StripKey(stripped, random);
+            ASSERT_EQ(spots(stripped), spots(question)) << shape.Right.join(u' ').toStdString() << " " << i;
+            ++placesOfTheRightOne[stripped.CorrectLines.indexOf(shape.Right[0])];
+        }
+        if (shape.Wrong.size() == 29) {
+            EXPECT_EQ(placesOfTheRightOne.size(), 25U);
+            for (const auto& [place, count] : placesOfTheRightOne)
+                EXPECT_NEAR(count, 100, 45) << place;
+        }
+    }
+}
+
 TEST(KeyStripping, AQuestionWithFeedbackLosesItsFinalAnswerAndCannotBeGraded)
 {
     struct
     {
         const char* Steps;
-        int FeedbackLines;
+        const char* Hints;
         const char* Left;
-    } const cases[] = {{"a|b|c", 3, "a|b"}, {"a|b| |", 2, "a"}, {"a|b|c", 2, "a"}, {"a", 1, ""}, {"", 2, ""}};
+    } const cases[] = {{"a|b|c", "1|2|3", "a|b"}, {"a|b| |", "1|2", "a"},      {"a|b|c", "1|2", "a"},  {"a", "1", ""},
+                       {"", "1|2", ""},           {"a|b|c", "1|2|3| ", "a|b"}, {"a|b|c", "1|2| ", "a"}};
     QRandomGenerator random;
+    const auto lines = [](const char* text) { return SplitLines(QString::fromUtf8(text).replace(u'|', u'\n')); };
     for (const auto& example : cases) {
-        TQuestion question{.CorrectLines = SplitLines(QString::fromUtf8(example.Steps).replace(u'|', u'\n')),
-                           .FeedbackLines = QStringList(example.FeedbackLines, u"hint"_s),
+        TQuestion question{.CorrectLines = lines(example.Steps),
+                           .FeedbackLines = lines(example.Hints),
                            .Kind = QuestionKind::Feedback};
         StripKey(question, random);
         EXPECT_EQ(question.CorrectLines.join(u'|').toStdString(), example.Left) << example.Steps;
+        EXPECT_FALSE(TSolution(question).HasFinalAnswer()) << example.Steps;
     }
 }
 
@@ -149,6 +201,23 @@ TEST_F(TestWriter, AReusedFileIsStrippedOnceAndKeepsNoKeyInItsBytes)
     const std::vector<TQuestion> stripped = QuestionsIn(first.DataPath());
     Write({.ReusedFile = first.DataName()});
     EXPECT_EQ(QuestionsIn(first.DataPath()), stripped);
+}
+
+TEST_F(TestWriter, TakesNoTableOfTheBankForAStudentsFile)
+{
+    const QString pool = InOut(u"database.db"_s);
+    TSavedSets(Bank).Save(Set, u"Механика"_s, pool);
+    Set.Select(GoOn);
+    const auto bytes = [&] { return ReadFile(MemoPathOf(pool)) + ReadFile(Bank.PathOf(BankFiles::DefaultPool)); };
+    const QByteArray before = bytes();
+    for (const auto& [directory, file] :
+         {std::pair(Out, u"database.db"_s), {Bank.Directory(), u"tempbase.db"_s}, {Bank.Directory(), u"CHOICE.DB"_s}}) {
+        const TTarget target{directory, FreePairNumber(directory).value(), file};
+        CopyReturnTemplate(Bank, target);
+        EXPECT_THAT(ErrorOf([&] { Writer.WriteStudentFiles(Student, target); }), Mentions(target.DataPath()));
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(StudentField(StudentFields::File), QString());
 }
 
 TEST_F(TestWriter, AFailedStageRemovesTheNewFilesAndKeepsTheEarlierSending)

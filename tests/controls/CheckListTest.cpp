@@ -3,7 +3,9 @@
 #include "support/Fixtures.h"
 #include "support/Gui.h"
 
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 using testing::ElementsAre;
 
@@ -229,6 +231,20 @@ TEST_F(CheckList, DrawsTheMarkOfEachStyle)
     List.SetCheckStyle(csNew);
     List.SetGrayCheckMark(true);
     EXPECT_EQ(Mark(), QStringList(7, u"......."_s));
+}
+
+TEST_F(CheckList, AnItemWhoseTextIsCutShowsItWholeAsPlainText)
+{
+    const QString option = u"<b>Сортировка</b> слиянием устойчива и работает за n log n — вариант 17"_s;
+    List.SetPlainItems({u"коротко"_s, option});
+    for (const auto& [row, tip] : {std::pair(0, QString()), {1, option}}) {
+        QHelpEvent help(QEvent::ToolTip, TextAt(row), List.viewport()->mapToGlobal(TextAt(row)));
+        QApplication::sendEvent(List.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString(),
+                  tip)
+            << row;
+        QToolTip::hideText();
+    }
 }
 
 } // namespace

@@ -79,4 +79,14 @@ TEST(DesktopDialogs, ShowPlainTextWithRussianButtonsAndCloseToTheHarmlessReply)
     }
 }
 
+TEST(DesktopDialogs, AShortMessageLeavesRoomForItsTitle)
+{
+    InModal([] { TDesktopDialogs().Inform(u"Да!"_s); },
+            [](QWidget& box) {
+                // The frame puts its icon and buttons beside the title.
+                EXPECT_GE(box.width(), 2 * box.fontMetrics().horizontalAdvance(box.windowTitle()));
+                box.close();
+            });
+}
+
 } // namespace

@@ -105,15 +105,16 @@ TEST_F(InputFilter, ADoubleClickActsOnlyOnAControlThatStays)
 
 TEST_F(InputFilter, AControlThatGoesLeavesEnterNothingToPress)
 {
-    for (const auto take : {&QWidget::setEnabled, &QWidget::setVisible}) {
+    const std::function<void(QWidget*, bool)> ways[] = {&QWidget::setEnabled, &QWidget::setVisible};
+    for (const auto& take : ways) {
         Form.First->setFocus();
-        (Form.First->*take)(false);
+        take(Form.First, false);
         Hands.Type(Form, u"\n "_s);
         QCoreApplication::processEvents();
         EXPECT_EQ(Form.Commands, 0);
         Hold(&Form, &Form, Qt::Key_Tab);
         EXPECT_NE(Form.focusWidget(), &Form);
-        (Form.First->*take)(true);
+        take(Form.First, true);
     }
 }
 

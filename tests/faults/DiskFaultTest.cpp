@@ -9,8 +9,10 @@
 #include "player/Unit7.h"
 #include "storage/Files.h"
 #include "support/Invariants.h"
+#include "support/Journals.h"
 #include "support/OtherProcess.h"
 
+#include <QDirIterator>
 #include <unistd.h>
 
 using testing::AnyOf;
@@ -19,6 +21,9 @@ using testing::IsEmpty;
 namespace {
 
 enum class Action { SavingQuestions, DeletingSubjects, WritingNewFiles, StrippingAReusedFile, StoringAnswers };
+
+// Where the tables are first opened after a kill, and with what journals.
+enum class Recovery { InPlace, Elsewhere, FromDamagedJournals };
 
 // How far a run came before it ended.
 struct TOutcome
@@ -51,6 +56,7 @@ protected:
     {
         Restore();
         TOtherProcess process([&](const TOtherProcess::TSay& say) {
+            ArmDisk(DiskFault::None, 0);
             Say = say;
             StepsLeft = steps;
             Arm = [=] { ArmDisk(fault, call); };
@@ -73,9 +79,11 @@ protected:
     }
 
     // The step that was under way may have been stored whole, or not at all.
-    void CheckWhatIsLeft(const TOutcome& outcome, bool interrupted)
+    void CheckWhatIsLeft(const TOutcome& outcome, bool interrupted, Recovery recovery = Recovery::InPlace)
     {
         CheckForKeys();
+        if (recovery != Recovery::InPlace)
+            RecoverElsewhere(recovery == Recovery::FromDamagedJournals);
         const QString acknowledged = States.at(outcome.Steps);
         EXPECT_THAT(State(), AnyOf(acknowledged, States.value(outcome.Steps + int{interrupted}, acknowledged)));
         TBank bank(SitePath(u"bank"_s));
@@ -102,6 +110,37 @@ private:
         const bool reused = FindFile(controlReturnFile) && !ReturnFile(controlReturnFile).Answers().empty();
         for (const QString& key : {u"ньютон"_s, u"0;1.1;2.2;0."_s})
             EXPECT_FALSE(composer::AnyFileHolds(reused ? Work : EmptyDirectory, key));
+    }
+
+    // Opens every table file at another path, as when a stick is mounted elsewhere. Damaged journals name their
+    // super-journal in a folder that has a file of that name, or come from outside and name a file that is no journal.
+    void RecoverElsewhere(bool damage)
+    {
+        const QString victim = PathOf(u"victim"_s);
+        const QString decoys = MakeDirectory(u"decoys"_s);
+        WriteFile(victim, "чужой файл");
+        const QString moved = PathOf(u"moved"_s);
+        ASSERT_TRUE(QDir().rename(SitePath({}), moved));
+        QStringList tables;
+        for (QDirIterator files(moved, {u"*.db"_s, u"*.mb"_s}, QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();)
+            tables << files.next();
+        for (const QString& table : damage ? tables : QStringList()) {
+            const QString journal = table + u"-journal"_s;
+            if (!QFileInfo::exists(journal)) {
+                PlantJournal(table, QFile::encodeName(victim));
+            } else if (const auto superJournal = SuperJournalOf(journal)) {
+                const QString decoy = JoinPath(decoys, FileNameOf(QFile::decodeName(*superJournal)));
+                WriteFile(decoy, "чужой файл");
+                SetSuperJournal(journal, QFile::encodeName(decoy));
+            }
+        }
+        for (const QString& table : tables)
+            TConnection(table).Execute(u"SELECT count(*) FROM sqlite_schema"_s, table);
+        const QStringList others = QDir(decoys).entryList(QDir::Files) << victim;
+        for (const QString& file : others)
+            EXPECT_EQ(ReadFile(QDir(decoys).absoluteFilePath(file)), "чужой файл");
+        ASSERT_TRUE(QDir().rename(moved, SitePath({})));
     }
 
     QString State()
@@ -232,8 +271,12 @@ private:
                                        [&](auto& m) { return m.Kind == kind && m.Offered == Buttons::Ok; });
         };
         const bool complained = shown(MessageKind::Error) || shown(MessageKind::Warning);
-        if (!complained || shown(MessageKind::Information))
+        if (!complained || shown(MessageKind::Information)) {
+            // What a kill spares, a power cut need not.
+            for (const QString& file : AnyCallFailed() ? QStringList() : UnsyncedFiles())
+                Say(u"Not on the disk when acknowledged: "_s + file);
             Say(u"acknowledged"_s);
+        }
         if (complained) {
             Say(u"complained"_s);
             End();
@@ -266,7 +309,7 @@ TEST_P(DiskFaults, AKillLosesNothingThatWasAcknowledged)
         const TOutcome outcome = Run(DiskFault::Kill, call);
         EXPECT_FALSE(outcome.DiskCalls);
         EXPECT_FALSE(outcome.Complained);
-        CheckWhatIsLeft(outcome, true);
+        CheckWhatIsLeft(outcome, true, static_cast<Recovery>(kill % 3));
     }
     Count("kills", kills);
 }

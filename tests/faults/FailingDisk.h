@@ -2,6 +2,8 @@
 // meet the fault as they would on a real disk.
 #pragma once
 
+#include <QStringList>
+
 enum class DiskFault {
     None,
     Once,     // that call fails
@@ -9,8 +11,13 @@ enum class DiskFault {
     Kill,     // the process is killed in that call, with half of a write done
 };
 
-// Counts, from 0, the calls that write to, sync, cut, rename or remove a file, and lets call `number` go wrong.
+// Counts, from 0, the calls that create, write to, sync, cut, link, rename or remove a file, and lets call `number` go
+// wrong. Disarming it forgets what is unsynced.
 void ArmDisk(DiskFault fault, int number);
 int DiskCalls();
 // Whether a call has failed that puts a file's content on the disk. Failing to tidy up loses nothing.
 bool ContentWriteFailed();
+bool AnyCallFailed();
+// The files that still exist and were written, and the directories whose entries changed, with no sync since: a
+// power cut would lose that, though a kill does not.
+QStringList UnsyncedFiles();

@@ -13,6 +13,7 @@ namespace {
 const QString Right = u"Правильно!"_s;
 const QString Wrong = u"Ответ не верен"_s;
 constexpr QPoint Circle(60, 80);
+constexpr QPoint Square(160, 80);
 constexpr QPoint Triangle(260, 80);
 
 std::vector<TQuestion> AllKinds()
@@ -69,8 +70,10 @@ TEST_F(Answering, AWholeLearningTestWithTheMouse)
     Menu("N9");
     EXPECT_TRUE(Find<QAbstractButton>(*Form, "HotSpot3").isChecked());
     Menu("N16");
-    for (const char* name : {"StringGrid3", "PlusBtn", "ClrBtn"})
+    for (const char* name : {"PlusBtn", "ClrBtn"})
         EXPECT_FALSE(Part(name).isEnabled()) << name;
+    Mark("StringGrid3", 2);
+    EXPECT_FALSE(IsMarked("StringGrid3", 2));
 }
 
 TEST_F(Answering, AWholeControlTestWithTheKeyboard)
@@ -122,6 +125,49 @@ TEST_F(Answering, SpotsMarkTheItemsOfAMatchingQuestion)
     Push("AddBtn");
     EXPECT_THAT(Dialogs.Take(), ElementsAre(Right));
     EXPECT_EQ(Stored()[0], (TAnswer{u"1;0."_s, 100}));
+}
+
+TEST_F(Answering, ASpotInBothListsMarksTheFirstUntilThatHasAMarkAndThenTheSecond)
+{
+    TQuestion question = Ask::Figure();
+    question.Kind = QuestionKind::Matching;
+    question.WrongLines = QStringList{u"15,35,105,125;"_s, u"115,35,205,125;"_s};
+    question.FeedbackLines = QStringList{u"115,35,205,125;"_s, u"215,35,305,125;"_s};
+    question.CorrectLines = QStringList{u"1;1.0;0."_s};
+    Sit({question, Ask::Open()});
+    for (const QPoint point : {Circle, Square})
+        ClickPicture(point);
+    Push("PlusBtn");
+    for (const QPoint point : {Square, Triangle})
+        ClickPicture(point);
+    EXPECT_EQ(std::ranges::count_if(Form->findChildren<QAbstractButton*>(QRegularExpression(u"^HotSpot"_s)),
+                                    &QAbstractButton::isChecked),
+              2);
+    Push("PlusBtn");
+    Push("AddBtn");
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Right));
+    EXPECT_EQ(Stored()[0], (TAnswer{u"0;0.1;1."_s, 100}));
+}
+
+// Whatever the editor can save can be answered.
+TEST_F(Answering, APictureWithoutRegionsLeavesTheAnswerToTheLists)
+{
+    TQuestion closed = Ask::Figure();
+    closed.CorrectLines = QStringList{u""_s};
+    closed.WrongLines.clear();
+    TQuestion choice = Ask::Figure();
+    choice.Kind = QuestionKind::Choice;
+    choice.CorrectLines = QStringList{u"1."_s};
+    choice.WrongLines = QStringList(2, u""_s);
+    Sit({closed, choice});
+    Press({Qt::Key_Return});
+    EXPECT_EQ(Number(), 2);
+    Mark("StringGrid1", 1);
+    Push("PlusBtn");
+    Dialogs.WillReply({Reply::Ignore});
+    Push("AddBtn");
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Right, EndOfWork()));
+    EXPECT_THAT(Stored(), ElementsAre(testing::Field(&TAnswer::Score, 0), TAnswer{u"1."_s, 100}));
 }
 
 TEST_F(Answering, ADoubleClickOrAHeldEnterDoesNotReachTheNextQuestion)
@@ -296,8 +342,10 @@ TEST_F(Timing, AnExpiredQuestionIsLeftLockedAndDoesNotHoldUpTheWork)
     EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork()));
 
     EXPECT_EQ(Number(), 1);
-    for (const char* name : {"StringGrid1", "StringGrid3", "PlusBtn", "AddBtn", "ClrBtn"})
+    for (const char* name : {"PlusBtn", "AddBtn", "ClrBtn"})
         EXPECT_FALSE(Find(Part("Panel9"), name).isEnabled()) << name;
+    Mark("StringGrid1", 1);
+    EXPECT_FALSE(IsMarked("StringGrid1", 1));
     Wait(1s);
     ClickPicture(Triangle);
     Wait(1s);

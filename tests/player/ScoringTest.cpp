@@ -16,6 +16,13 @@ TQuestion WithKey(TQuestion question, const QStringList& key)
     return question;
 }
 
+// What the teacher cannot see.
+TQuestion WithBlankEnd(TQuestion question, QStringList TQuestion::*list)
+{
+    (question.*list) << u""_s << u" "_s;
+    return question;
+}
+
 TEST(Scoring, GivesEachAnswerItsWorth)
 {
     const struct
@@ -43,6 +50,9 @@ TEST(Scoring, GivesEachAnswerItsWorth)
         {Ask::Steps(), "3", 100},
         {Ask::Steps(), "a=F/m", 0},
         {WithKey(Ask::Steps(), {u"x"_s, u"x"_s, u"y"_s}), "x", 66},
+        {WithBlankEnd(Ask::Steps(), &TQuestion::CorrectLines), "3", 100},
+        {WithBlankEnd(Ask::Steps(), &TQuestion::FeedbackLines), "3", 100},
+        {WithBlankEnd(Ask::Steps(), &TQuestion::FeedbackLines), "F/m", 33},
         {Ask::Keyless(Ask::Steps()), "6/2", 1},
         {{.Kind = QuestionKind::Feedback}, "x", 1},
 
@@ -65,6 +75,10 @@ TEST(Scoring, FeedbackLeadsFromStepToStep)
     EXPECT_THAT(FeedbackFor(Ask::Steps(), u"F/m"_s, true), ElementsAre(u"Подставьте"_s));
     EXPECT_THAT(FeedbackFor(Ask::Steps(), u"F/m"_s, false), ElementsAre());
     EXPECT_THAT(FeedbackFor(Ask::Steps(), u"3"_s, false), ElementsAre(u"Верно"_s));
+    const TQuestion padded =
+        WithBlankEnd(WithBlankEnd(Ask::Steps(), &TQuestion::CorrectLines), &TQuestion::FeedbackLines);
+    EXPECT_THAT(FeedbackFor(padded, u"3"_s, true), ElementsAre(u"Верно"_s));
+    EXPECT_THAT(FeedbackFor(padded, u"6/2"_s, true), ElementsAre(u"Разделите"_s));
 
     const TQuestion keyless = Ask::Keyless(Ask::Steps());
     EXPECT_THAT(FeedbackFor(keyless, u"6/2"_s, true), ElementsAre(u"Разделите"_s));
@@ -105,6 +119,14 @@ TEST(Offers, HotSpotsLieWithinThePictureInTheOrderOfTheirPlaces)
     EXPECT_FALSE(HotSpotsOf(question, {300, 160}));
     question.WrongLines = QStringList(30, u"1,1,5,5;"_s);
     EXPECT_EQ(HotSpotsOf(question, {300, 160}).value().size(), 25U);
+
+    // Without a region, the lists take the answer.
+    question.CorrectLines = QStringList{u""_s};
+    question.WrongLines.clear();
+    EXPECT_FALSE(HotSpotsOf(question, {300, 160}));
+    question.Kind = QuestionKind::Matching;
+    question.FeedbackLines = QStringList(2, u""_s);
+    EXPECT_FALSE(HotSpotsOf(question, {300, 160}));
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(Finishing, AFailedCopyIsReportedAndOfferedAgain)
 {
     Sit({Ask::Keyless(Ask::Open())});
     Write(u"Н"_s);
-    Dialogs.WillReply({Reply::Yes, Reply::Ignore, Reply::Yes});
+    Dialogs.WillReply({Reply::Yes, Reply::Ignore, Reply::Yes, Reply::Yes});
     Dialogs.WillChoose(Copy);
     {
         const TFullDisk full(2048);
@@ -170,8 +170,16 @@ TEST_F(Finishing, AFailedCopyIsReportedAndOfferedAgain)
 
     Write(u"\n\n"_s);
     Dialogs.WillChoose(Copy);
+    {
+        const TFullDisk full(2048);
+        Form->close();
+    }
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork(), EndOfWork(), u"Ошибка записи"_s));
+    Dialogs.WillChoose(Copy);
     Form->close();
-    EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork(), EndOfWork()));
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork()));
     EXPECT_EQ(ReadFile(Copy), ReadFile(ReturnPath()));
 }
 

@@ -69,6 +69,11 @@ void TSitting::Mark(const char* list, int row)
     ClickItem(Part("Panel9"), list, row);
 }
 
+bool TSitting::IsMarked(const char* list, int row)
+{
+    return Find<QListWidget>(Part("Panel9"), list).item(row)->data(Qt::UserRole).toBool();
+}
+
 void TSitting::ClickPicture(QPoint point)
 {
     QCoreApplication::processEvents();

@@ -25,6 +25,7 @@ protected:
     int RowOf(const QString& answer);
     // In the choice panel.
     void Mark(const char* list, int row);
+    bool IsMarked(const char* list, int row);
     void ClickPicture(QPoint point);
     // Turns the clock, and lets the countdown tick if it is on.
     void Wait(std::chrono::milliseconds span);

@@ -17,7 +17,7 @@ class Printing : public TSitting
 {
 protected:
     // Prints to a PDF file through the dialog and returns the text of each sheet.
-    QStringList Print(bool all)
+    QStringList Print(bool all, const QStringList& layout = {u"-raw"_s})
     {
         const QString file = PathOf(all ? u"all.pdf"_s : u"one.pdf"_s);
         InModal([&] { Menu("N3"); },
@@ -30,11 +30,11 @@ protected:
                     static_cast<QDialog&>(dialog).accept();
                 });
         QProcess reader;
-        reader.start(u"pdftotext"_s, {u"-raw"_s, file, u"-"_s});
+        reader.start(u"pdftotext"_s, layout + QStringList{file, u"-"_s});
         EXPECT_TRUE(reader.waitForFinished());
         QStringList sheets = QString::fromUtf8(reader.readAll()).split(u'\f', Qt::SkipEmptyParts);
         for (QString& sheet : sheets)
-            sheet = sheet.simplified();
+            sheet = layout.contains(u"-raw"_s) ? sheet.simplified() : sheet;
         return sheets;
     }
 };
@@ -104,6 +104,25 @@ TEST_F(Printing, KeepsAChosenFileAndSaysSoWhenThePrinterRefusesTheJob)
                 static_cast<QDialog&>(dialog).accept();
             });
     EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Не удалось напечатать задания"_s)));
+}
+
+TEST_F(Printing, EachWrappedAnswerCanBeToldFromTheNext)
+{
+    TQuestion choice = Ask::Choice();
+    for (QString& option : choice.WrongLines)
+        option = u"Начало "_s + u"длинный вариант ответа "_s.repeated(12) + u"конец"_s;
+    Sit({choice});
+    const QStringList lines = Print(false, {u"-layout"_s}).value(0).split(u'\n', Qt::SkipEmptyParts);
+    const auto indent = [](const QString& line) { return line.size() - QStringView(line).trimmed().size(); };
+    const qsizetype answers = lines.indexOf(QRegularExpression(u"^\\s*ОТВЕТЫ:"_s));
+    ASSERT_GE(answers, 0);
+    qsizetype starts = 0;
+    for (qsizetype i = answers + 1; i < lines.size(); ++i) {
+        const bool start = lines[i].trimmed().startsWith(u"Начало"_s);
+        starts += start;
+        EXPECT_EQ(indent(lines[i]) > indent(lines[answers]), !start) << lines[i].toStdString();
+    }
+    EXPECT_EQ(starts, 4);
 }
 
 class Media : public TSitting

@@ -1,3 +1,4 @@
+#include "bank/BankLock.h"
 #include "bank/Layouts.h"
 #include "bank/QuestionTable.h"
 #include "bank/ReturnFile.h"
@@ -6,13 +7,16 @@
 #include "shell/Libraries.h"
 #include "shell/StudentList.h"
 #include "storage/Files.h"
+#include "storage/TableFiles.h"
 #include "support/Fixtures.h"
 #include "support/Gui.h"
 #include "support/Invariants.h"
+#include "support/OtherProcess.h"
 
 #include <QProcess>
 
 using namespace shell;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -30,6 +34,7 @@ protected:
         environment.insert(u"XDG_DATA_HOME"_s, PathOf(u"data"_s));
         QProcess program;
         program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(Folder.path());
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(InstalledPath(u"bin/kavnor-shell"_s), arguments);
         EXPECT_TRUE(program.waitForFinished() && program.exitStatus() == QProcess::NormalExit);
@@ -72,6 +77,41 @@ TEST_F(CommandLine, InstallsASoundSampleOnceAndNeverReplacesATable)
     EXPECT_EQ(ReadFile(bank.PathOf(BankFiles::Questions)), questions);
     EXPECT_EQ(settings.FontName({}), u"Ravmono"_s);
     EXPECT_TRUE(FindFile(bank.PathOf(BankFiles::ReturnTemplate)));
+
+    // The texts of the questions outlive a lost ".db".
+    const QString memos = MemoPathOf(bank.PathOf(BankFiles::Questions));
+    const QByteArray texts = ReadFile(memos);
+    QFile::remove(bank.PathOf(BankFiles::Questions));
+    EXPECT_EQ(Shell(install), 1);
+    EXPECT_THAT(Output, Mentions(memos));
+    EXPECT_EQ(ReadFile(memos), texts);
+}
+
+TEST_F(CommandLine, InstallsAndLoadsStudentsForOneProcessAtATime)
+{
+    const QString bank = MakeDirectory(u"bank"_s);
+    WriteFile(PathOf(u"list.txt"_s), "Иванов;Иван;;101;1\n");
+    TOtherProcess teacher([&](const auto& say) {
+        const TBankLock lock(bank);
+        say(u"working"_s);
+        ::pause();
+    });
+    ASSERT_EQ(teacher.Listen(), u"working"_s);
+    EXPECT_EQ(Shell({u"--install"_s, bank}), 1);
+    EXPECT_THAT(Output, AllOf(Mentions(u"открыта в другой программе"_s), Mentions(bank)));
+    EXPECT_THAT(QDir(bank).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), IsEmpty());
+    EXPECT_FALSE(TMainSettings().HasBasePath());
+
+    teacher.Kill();
+    EXPECT_EQ(Shell({u"--install"_s, bank}), 0);
+    TOtherProcess another([&](const auto& say) {
+        const TBankLock lock(bank);
+        say(u"working"_s);
+        ::pause();
+    });
+    ASSERT_EQ(another.Listen(), u"working"_s);
+    EXPECT_EQ(Shell({u"--students"_s, PathOf(u"list.txt"_s)}), 1);
+    EXPECT_THAT(TBank(bank).Students().OfGroup(u"101"_s), IsEmpty());
 }
 
 TEST_F(CommandLine, InstallsOnFirstStartAndLoadsNamesakesButNobodyTwice)
@@ -90,6 +130,9 @@ TEST_F(CommandLine, InstallsOnFirstStartAndLoadsNamesakesButNobodyTwice)
 TEST_F(CommandLine, ExplainsWhatItCannotDo)
 {
     EXPECT_EQ(Shell({u"--help"_s}), 0);
+    EXPECT_EQ(Shell({u"--install"_s, u"--help"_s}), 0);
+    EXPECT_EQ(Shell({u"--install"_s, u"-x"_s}), 2);
+    EXPECT_THAT(QDir(Folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), IsEmpty());
     EXPECT_EQ(Shell({u"RUNNOTHING"_s}), 2);
     EXPECT_THAT(Output, Mentions(u"--install"_s));
     EXPECT_EQ(Shell({u"RUNVIEW"_s}), 1);
@@ -110,6 +153,28 @@ TEST_F(Launcher, ReportsABadStudentLineByItsNumberAndLoadsNobody)
         EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"строке 3"_s)));
     }
     EXPECT_THAT(Bank.Students().OfGroup(u"101"_s), IsEmpty());
+}
+
+using StudentList = TSampleTest;
+
+TEST_F(StudentList, LoadsWhatASpreadsheetSavesAndNamesTheGroupsTheBankLacks)
+{
+    const QString list = u"\uFEFF\"Петров\";\"Пётр\";\"\";\"101\";1\r\n"
+                         u"\"Иванова-\"\"Смирнова\"\"\"; Ольга ;\"Ивановна\";102;\"2\"\r\n"
+                         u";;;;\r\n"
+                         u"\"Ким; мл.\";Ли;;103;3;;"_s;
+    WriteFile(PathOf(u"list.csv"_s), list.toUtf8());
+    EXPECT_EQ(LoadStudents(Bank, PathOf(u"list.csv"_s)),
+              u"Добавлено студентов: 3, уже было в базе: 0\rГруппы, которых нет в базе: 102, 103"_s);
+    EXPECT_EQ(Bank.Students().OfGroup(u"101"_s).back().Student, (TStudent{u"Петров"_s, u"Пётр"_s, {}, u"101"_s, 1}));
+    EXPECT_EQ(Bank.Students().OfGroup(u"102"_s).at(0).Student,
+              (TStudent{u"Иванова-\"Смирнова\""_s, u"Ольга"_s, u"Ивановна"_s, u"102"_s, 2}));
+    EXPECT_EQ(Bank.Students().OfGroup(u"103"_s).at(0).Student.Surname, u"Ким; мл."_s);
+
+    for (const auto& [bad, line] :
+         {std::pair(u"Ли;Ан;;101;1\r\n\"Ким;Ли;;101;1\r\n"_s, 2), {u"\"Пет\r\nров\";Пётр;;101;1"_s, 1}}) {
+        EXPECT_THAT(ErrorOf([&] { ParseStudentList(bad); }), Mentions(u"строке %1:"_s.arg(line)));
+    }
 }
 
 TEST_F(Launcher, OpensWhatTheBrowserAskedForAndResetsTheRequest)

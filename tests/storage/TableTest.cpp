@@ -314,6 +314,24 @@ TEST_F(Table, DamagedFilesGiveAnErrorThatNamesThem)
              RunSql(Path, u"DROP TABLE records; CREATE VIEW records (key, position, Имя, Число) AS "
                           "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, n, n, n FROM r"_s);
          }},
+        {"computed column", Path,
+         [&] {
+             RunSql(Path, u"ALTER TABLE records DROP COLUMN Число; ALTER TABLE records ADD COLUMN Число INTEGER "
+                          "GENERATED ALWAYS AS (length(printf('%.*c', 100000000, 'x'))) VIRTUAL"_s);
+         }},
+        {"computed field", Path,
+         [&] { RunSql(Path, u"ALTER TABLE fields ADD COLUMN more GENERATED ALWAYS AS (zeroblob(1e8))"_s); }},
+        {"repeated keys", Path,
+         [&] {
+             RunSql(Path, u"CREATE TABLE copy AS SELECT * FROM records; DROP TABLE records;"
+                          "ALTER TABLE copy RENAME TO records; INSERT INTO records SELECT * FROM records"_s);
+         }},
+        {"key of its own", MemoPath,
+         [&] {
+             RunSql(MemoPath,
+                    u"CREATE TABLE copy (key INTEGER PRIMARY KEY DESC, Заметка TEXT, Рисунок BLOB);"
+                    "INSERT INTO copy SELECT * FROM memos; DROP TABLE memos; ALTER TABLE copy RENAME TO memos"_s);
+         }},
         {"pipe", Path, [&] { ASSERT_TRUE(QFile::remove(Path) && ::mkfifo(qUtf8Printable(Path), 0600) == 0); }},
     };
     for (const auto& c : cases) {
