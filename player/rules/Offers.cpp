@@ -20,7 +20,7 @@ std::optional<std::vector<THotSpot>> RegionsOf(const TQuestion& question)
 }
 
 // The spots of the first list come first, so each spot of the second can find its partner among those before it.
-std::vector<THotSpot> MergedPlaces(std::vector<THotSpot> spots)
+std::vector<THotSpot> MergedPlaces(const std::vector<THotSpot>& spots)
 {
     std::vector<THotSpot> merged;
     for (const THotSpot& spot : spots) {
@@ -71,7 +71,7 @@ std::optional<std::vector<THotSpot>> HotSpotsOf(const TQuestion& question, QSize
     if (spots->empty())
         return std::nullopt;
     if (question.Kind == QuestionKind::Matching)
-        spots = MergedPlaces(std::move(*spots));
+        spots = MergedPlaces(*spots);
     std::ranges::sort(*spots, {}, [](const THotSpot& spot) {
         return std::tuple(spot.Place.top(), spot.Place.left(), spot.Place.bottom(), spot.Place.right());
     });
