@@ -103,6 +103,33 @@ TEST_F(MediaPlayer, SoundGoesOnAfterAPauseOrAStep)
     }
 }
 
+// A student reads the question before playing its sound, or pauses it for a while: all of it is heard still.
+TEST_F(MediaPlayer, APlayAfterAWaitIsHeardWhole)
+{
+    using std::chrono::milliseconds;
+    const std::tuple<QString, QByteArray, std::string> cases[] = {
+        {u"a.wav"_s, media::Wav(1s), "btPrev"},
+        {u"a.mid"_s, media::Mid(1s), "btPrev"},
+        {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btPrev"},
+        {u"a.wav"_s, media::Wav(1s), "btStep"},
+        {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btStep"},
+        {u"a.wav"_s, media::Wav(1s), "btPause"},
+        {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btPause"},
+    };
+    for (const auto& [name, content, button] : cases) {
+        SCOPED_TRACE(name.toStdString() + " " + button);
+        ASSERT_TRUE(Open(name, content));
+        milliseconds heard = 0ms;
+        if (button == "btPause")
+            heard = media::HeardFor([&] { Click(Window, "btPlay"); }, 500ms);
+        Click(Window, button.c_str());
+        QTest::qWait(1500);
+        heard += media::HeardFor([&] { Click(Window, "btPlay"); }, 1500ms);
+        EXPECT_NEAR(heard.count(), button == "btStep" ? 900 : 1000, 120);
+        EXPECT_TRUE(ComesToRest());
+    }
+}
+
 TEST_F(MediaPlayer, ShowsTheFirstFramePlaysToTheLastAndReturns)
 {
     for (const auto& [name, content] : {std::pair{u"a.avi"_s, media::Avi()}, {u"a.mov"_s, media::Mov()}}) {
