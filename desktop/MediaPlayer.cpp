@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <dlfcn.h>
 
 using namespace std::chrono_literals;
 
@@ -42,6 +43,29 @@ MediaType TypeOf(const QString& path)
         return MediaType::Sound;
     const QByteArrayList movieAtoms{"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"};
     return riffForm == "AVI " || movieAtoms.contains(head.mid(4, 4)) ? MediaType::Video : MediaType::Other;
+}
+
+// The engine takes these pieces of the media system for granted, and without them it crashes as it is made.
+bool HasMediaSystem()
+{
+    static const bool has = [] {
+        void* library = dlopen("libgstreamer-1.0.so.0", RTLD_LAZY);
+        const auto symbol = [&](const char* name) { return library ? dlsym(library, name) : nullptr; };
+        const auto init = reinterpret_cast<int (*)(int*, char***, void**)>(symbol("gst_init_check"));
+        const auto find = reinterpret_cast<void* (*)(const char*)>(symbol("gst_element_factory_find"));
+        const auto release = reinterpret_cast<void (*)(void*)>(symbol("gst_object_unref"));
+        if (!init || !find || !release || !init(nullptr, nullptr, nullptr))
+            return false;
+        for (const char* element :
+             {"uridecodebin", "decodebin", "videoconvert", "videoscale", "audioconvert", "audioresample", "volume"}) {
+            void* factory = find(element);
+            if (!factory)
+                return false;
+            release(factory);
+        }
+        return true;
+    }();
+    return has;
 }
 
 // Lets events through, but for the user's input, until the condition holds or the time is up.
@@ -132,6 +156,8 @@ bool TMediaPlayer::Load(const QString& path)
         throw TFileError(Unplayable, path);
 
     const TCursorScope hourglass;
+    if (!HasMediaSystem())
+        throw TFileError(Unplayable, path);
     const bool audible = !QMediaDevices::audioOutputs().isEmpty();
     if (type == MediaType::Sound && !audible)
         throw TFileError(u"Нет звукового устройства, чтобы воспроизвести файл"_s, path);
@@ -306,6 +332,7 @@ void TMediaPlayer::Resume()
     NewFrame = {};
     Engine = NewEngine(source);
     ShowScreen();
+    emit Playing();
 }
 
 // A file that is still loading takes no position. Once loaded, it is moved before it plays: paused first, it would

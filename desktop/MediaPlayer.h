@@ -48,6 +48,10 @@ public:
     // Stands at the start, silent, with the first frame of a video on the display.
     void ShowFirstFrame();
 
+signals:
+    // Whenever playing begins, by a button or by a call.
+    void Playing();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -8,6 +8,7 @@
 #include "support/Media.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -264,11 +265,28 @@ protected:
         EXPECT_TRUE(ComesToRest());
         EXPECT_THAT(Dialogs.Take(), ElementsAre());
     }
+
+    void OpenWithoutPlugIns()
+    {
+        const QTemporaryDir none;
+        qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", none.path().toUtf8());
+        qputenv("GST_PLUGIN_PATH_1_0", none.path().toUtf8());
+        qputenv("GST_REGISTRY_1_0", none.filePath(u"registry"_s).toUtf8());
+        for (const auto& [name, content] : {std::pair{u"a.avi"_s, media::Avi()}, {u"a.wav"_s, media::Wav()}}) {
+            EXPECT_FALSE(Open(name, content));
+            EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Не удалось воспроизвести медиа-файл\r"_s + PathOf(name)));
+        }
+    }
 };
 
 TEST_F(MediaPlayerDeathTest, StartsAtTheFirstOpeningAndPlaysVideoWithoutASoundDevice)
 {
     EXPECT_EXIT((PlayWithoutSoundDevice(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MediaPlayerDeathTest, WithoutThePlugInsOfTheMediaSystemAFileIsUnplayable)
+{
+    EXPECT_EXIT((OpenWithoutPlugIns(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
