@@ -335,8 +335,8 @@ void TMediaPlayer::Resume()
     emit Playing();
 }
 
-// A file that is still loading takes no position. Once loaded, it is moved before it plays: paused first, it would
-// give its first sound a clock that has started already.
+// A file that is still loading takes no position. Once loaded, it is moved and played at once: paused in between,
+// it would lose the start of its sound.
 void TMediaPlayer::Start()
 {
     const TStart start = *std::exchange(Loading, std::nullopt);
