@@ -96,11 +96,12 @@ bool TQuestionMedia::PlayVerdict(bool right)
 std::optional<QString> TQuestionMedia::Locate(const QString& media, const QString& directory)
 {
     const QString name = FileNameOf(media);
-    std::optional<QString> unreadable; // then says why it does not play
+    std::optional<QString> unreadable; // opened all the same, so that the player says why it does not play
     for (const QString& path : {media, JoinPath(directory, name)}) {
-        if (auto found = FindFile(path); found && CanRead(*found))
+        const std::optional<QString> found = FindFile(path);
+        if (found && CanRead(*found))
             return found;
-        else if (!unreadable)
+        if (!unreadable)
             unreadable = found;
     }
     if (unreadable)
