@@ -326,6 +326,15 @@ qint64 TMediaPlayer::LastMoment() const
 void TMediaPlayer::Resume()
 {
     Paused = false;
+    // A new engine could not go on where a file that cannot be moved in was paused; its own engine can, for a pause
+    // in the middle of playing keeps the clock in step.
+    if (!Engine->isSeekable() && Engine->playbackState() == QMediaPlayer::PausedState && Position() > 0 &&
+        Position() < LastMoment()) {
+        ShowScreen();
+        Engine->play();
+        emit Playing();
+        return;
+    }
     Loading = TStart{.Position = Position() < LastMoment() ? Position() : 0, .Play = true};
     const QUrl source = Engine->source();
     delete Engine;

@@ -116,6 +116,7 @@ TEST_F(MediaPlayer, APlayAfterAWaitIsHeardWhole)
         {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btStep"},
         {u"a.wav"_s, media::Wav(1s), "btPause"},
         {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btPause"},
+        {u"a.mid"_s, media::Mid(1s), "btPause"},
     };
     for (const auto& [name, content, button] : cases) {
         SCOPED_TRACE(name.toStdString() + " " + button);
