@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <dlfcn.h>
 
 using namespace std::chrono_literals;
 
@@ -42,6 +43,29 @@ MediaType TypeOf(const QString& path)
         return MediaType::Sound;
     const QByteArrayList movieAtoms{"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"};
     return riffForm == "AVI " || movieAtoms.contains(head.mid(4, 4)) ? MediaType::Video : MediaType::Other;
+}
+
+// The engine takes these pieces of the media system for granted, and without them it crashes as it is made.
+bool HasMediaSystem()
+{
+    static const bool has = [] {
+        void* library = dlopen("libgstreamer-1.0.so.0", RTLD_LAZY);
+        const auto symbol = [&](const char* name) { return library ? dlsym(library, name) : nullptr; };
+        const auto init = reinterpret_cast<int (*)(int*, char***, void**)>(symbol("gst_init_check"));
+        const auto find = reinterpret_cast<void* (*)(const char*)>(symbol("gst_element_factory_find"));
+        const auto release = reinterpret_cast<void (*)(void*)>(symbol("gst_object_unref"));
+        if (!init || !find || !release || !init(nullptr, nullptr, nullptr))
+            return false;
+        for (const char* element :
+             {"uridecodebin", "decodebin", "videoconvert", "videoscale", "audioconvert", "audioresample", "volume"}) {
+            void* factory = find(element);
+            if (!factory)
+                return false;
+            release(factory);
+        }
+        return true;
+    }();
+    return has;
 }
 
 // Lets events through, but for the user's input, until the condition holds or the time is up.
@@ -76,8 +100,7 @@ TMediaPlayer::TMediaPlayer(TGuard& guard, QWidget* parent) : QWidget(parent), Gu
                       if (Paused)
                           return Resume();
                       Paused = IsPlaying();
-                      if (Paused)
-                          Engine->pause();
+                      Halt();
                   }),
         AddButton("btStop", QStyle::SP_MediaStop, [this] { Stand(); }),
         AddButton("btNext", QStyle::SP_MediaSkipForward, [this] { StandAt(Length()); }),
@@ -133,22 +156,13 @@ bool TMediaPlayer::Load(const QString& path)
         throw TFileError(Unplayable, path);
 
     const TCursorScope hourglass;
+    if (!HasMediaSystem())
+        throw TFileError(Unplayable, path);
     const bool audible = !QMediaDevices::audioOutputs().isEmpty();
     if (type == MediaType::Sound && !audible)
         throw TFileError(u"Нет звукового устройства, чтобы воспроизвести файл"_s, path);
 
-    const QPointer engine = Engine = new QMediaPlayer(this);
-    if (audible)
-        engine->setAudioOutput(new QAudioOutput(engine));
-    engine->setVideoSink(new QVideoSink(engine));
-    connect(engine->videoSink(), &QVideoSink::videoFrameChanged, engine, [this](const QVideoFrame& frame) {
-        if (!frame.isValid())
-            return;
-        Frame = frame.toImage();
-        if (Screen)
-            Screen->SetPicture(Frame);
-    });
-    engine->setSource(QUrl::fromLocalFile(QFileInfo(*found).absoluteFilePath()));
+    const QPointer engine = Engine = NewEngine(QUrl::fromLocalFile(QFileInfo(*found).absoluteFilePath()));
 
     const auto failed = [&] { return !engine || engine->error() != QMediaPlayer::NoError; };
     bool ready = WaitUntil([&] { return failed() || engine->mediaStatus() != QMediaPlayer::LoadingMedia; });
@@ -162,25 +176,62 @@ bool TMediaPlayer::Load(const QString& path)
         throw TFileError(Unplayable, path);
 
     File = path;
-    Follow();
-    WatchForTheEnd();
+    FileLength = engine->duration();
     UpdateButtons();
     return true;
 }
 
-void TMediaPlayer::Follow()
+QMediaPlayer* TMediaPlayer::NewEngine(const QUrl& source)
+{
+    auto* engine = new QMediaPlayer(this);
+    if (!QMediaDevices::audioOutputs().isEmpty())
+        engine->setAudioOutput(new QAudioOutput(engine));
+    engine->setVideoSink(new QVideoSink(engine));
+    // The sink waits for this signal only a short while, then gives up on the file; the picture is made later, from
+    // the newest frame, so that a busy computer drops frames instead.
+    connect(engine->videoSink(), &QVideoSink::videoFrameChanged, engine, [this](const QVideoFrame& frame) {
+        if (!frame.isValid() || Loading)
+            return;
+        if (!std::exchange(NewFrame, frame).isValid())
+            QMetaObject::invokeMethod(this, &TMediaPlayer::ShowNewFrame, Qt::QueuedConnection);
+    });
+    engine->setSource(source);
+    Follow(engine);
+    WatchForTheEnd(engine);
+    return engine;
+}
+
+void TMediaPlayer::ShowNewFrame()
+{
+    const QVideoFrame frame = std::exchange(NewFrame, {});
+    if (!frame.isValid() || !Engine)
+        return;
+    Frame = frame.toImage();
+    if (Screen)
+        Screen->SetPicture(Frame);
+}
+
+void TMediaPlayer::Follow(QMediaPlayer* engine)
 {
     // Queued, for the engine must not be moved or deleted from within its own signal.
     connect(
-        Engine, &QMediaPlayer::positionChanged, Engine,
+        engine, &QMediaPlayer::positionChanged, engine,
         [this] {
             if (RangeEnd && Position() >= *RangeEnd)
                 Stand();
         },
         Qt::QueuedConnection);
-    connect(Engine, &QMediaPlayer::errorOccurred, this, [this, engine = Engine] {
+    connect(
+        engine, &QMediaPlayer::mediaStatusChanged, engine,
+        [this] {
+            if (Loading && Engine->mediaStatus() != QMediaPlayer::LoadingMedia)
+                Start();
+        },
+        Qt::QueuedConnection);
+    // While the file is being opened, its opening reports the failure.
+    connect(engine, &QMediaPlayer::errorOccurred, this, [this, engine = QPointer(engine)] {
         QTimer::singleShot(0, this, [this, engine] {
-            if (!engine)
+            if (!engine || !IsOpen())
                 return;
             const QString path = File;
             Close();
@@ -190,18 +241,18 @@ void TMediaPlayer::Follow()
 }
 
 // Now and then the sound output plays a file out and never reports its end; the engine would count as playing for good.
-void TMediaPlayer::WatchForTheEnd()
+void TMediaPlayer::WatchForTheEnd(QMediaPlayer* engine)
 {
-    auto* stall = new QTimer(Engine);
+    auto* stall = new QTimer(engine);
     stall->setInterval(StallTime);
-    connect(Engine, &QMediaPlayer::playbackStateChanged, stall, qOverload<>(&QTimer::start));
-    connect(Engine, &QMediaPlayer::positionChanged, stall, [stall, last = qint64{0}](qint64 position) mutable {
+    connect(engine, &QMediaPlayer::playbackStateChanged, stall, qOverload<>(&QTimer::start));
+    connect(engine, &QMediaPlayer::positionChanged, stall, [stall, last = qint64{0}](qint64 position) mutable {
         if (std::exchange(last, position) != position)
             stall->start();
     });
-    connect(stall, &QTimer::timeout, Engine, [this, stall] {
+    connect(stall, &QTimer::timeout, engine, [this, stall] {
         stall->stop();
-        if (IsPlaying() && Position() > 0 && Length() - Position() < StallTime.count())
+        if (!Loading && IsPlaying() && Position() > 0 && Length() - Position() < StallTime.count())
             StandAt(Length());
     });
 }
@@ -212,26 +263,31 @@ void TMediaPlayer::Close()
     RemoveScreen();
     File.clear();
     Frame = {};
+    NewFrame = {};
+    FileLength = 0;
+    Loading.reset();
     RangeEnd.reset();
     Paused = false;
-    Sounded = false;
-    MovedTo.reset();
     UpdateButtons();
 }
 
 qint64 TMediaPlayer::Length() const
 {
-    return IsOpen() ? Engine->duration() : 0;
+    return IsOpen() ? FileLength : 0;
 }
 
 qint64 TMediaPlayer::Position() const
 {
-    return IsOpen() ? Engine->position() : 0;
+    if (!IsOpen())
+        return 0;
+    return Loading ? Loading->Position : Engine->position();
 }
 
 bool TMediaPlayer::IsPlaying() const
 {
-    return IsOpen() && Engine->playbackState() == QMediaPlayer::PlayingState;
+    if (!IsOpen())
+        return false;
+    return Loading ? Loading->Play : Engine->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void TMediaPlayer::SetDisplay(QWidget* display)
@@ -265,34 +321,54 @@ qint64 TMediaPlayer::LastMoment() const
     return std::max<qint64>(0, Length() - 1);
 }
 
+// Every play gets an engine of its own, with a new sound stream. One that has stood paused, even since the opening,
+// has a clock that ran on meanwhile: its sound would come that much too late and be dropped.
 void TMediaPlayer::Resume()
 {
     Paused = false;
-    if (MovedTo.value_or(Position()) >= LastMoment())
-        MoveTo(0);
-    if (Sounded && MovedTo) {
-        // PulseAudio 16 can give a stream that has been moved a wild clock, by which all its sound comes too late
-        // and is dropped. The file opened anew gets a new stream.
-        const qint64 position = *MovedTo;
-        const auto rangeEnd = RangeEnd;
-        if (!Open(QString(File)))
-            return;
-        RangeEnd = rangeEnd;
-        if (position > 0)
-            MoveTo(position);
+    // A new engine could not go on where a file that cannot be moved in was paused; its own engine can, for a pause
+    // in the middle of playing keeps the clock in step.
+    if (!Engine->isSeekable() && Engine->playbackState() == QMediaPlayer::PausedState && Position() > 0 &&
+        Position() < LastMoment()) {
+        ShowScreen();
+        Engine->play();
+        emit Playing();
+        return;
     }
-    MovedTo.reset();
-    Sounded = Engine->hasAudio() && Engine->audioOutput();
+    Loading = TStart{.Position = Position() < LastMoment() ? Position() : 0, .Play = true};
+    const QUrl source = Engine->source();
+    delete Engine;
+    NewFrame = {};
+    Engine = NewEngine(source);
     ShowScreen();
-    Engine->play();
+    emit Playing();
+}
+
+// A file that is still loading takes no position. Once loaded, it is moved and played at once: paused in between,
+// it would lose the start of its sound.
+void TMediaPlayer::Start()
+{
+    const TStart start = *std::exchange(Loading, std::nullopt);
+    Engine->setPosition(start.Position);
+    if (start.Play)
+        Engine->play();
+    else
+        Engine->pause();
+}
+
+void TMediaPlayer::Halt()
+{
+    if (Loading)
+        Loading->Play = false;
+    else if (IsPlaying())
+        Engine->pause();
 }
 
 void TMediaPlayer::Stand()
 {
     RangeEnd.reset();
     Paused = false;
-    if (IsPlaying())
-        Engine->pause();
+    Halt();
 }
 
 void TMediaPlayer::StandAt(qint64 position)
@@ -300,15 +376,19 @@ void TMediaPlayer::StandAt(qint64 position)
     if (!IsOpen())
         return;
     Stand();
-    Engine->pause();
+    if (!Loading)
+        Engine->pause();
     MoveTo(position);
     ShowScreen();
 }
 
 void TMediaPlayer::MoveTo(qint64 position)
 {
-    MovedTo = std::clamp<qint64>(position, 0, LastMoment());
-    Engine->setPosition(*MovedTo);
+    position = std::clamp<qint64>(position, 0, LastMoment());
+    if (Loading)
+        Loading->Position = position;
+    else
+        Engine->setPosition(position);
 }
 
 void TMediaPlayer::ShowScreen()

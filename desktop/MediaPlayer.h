@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QVideoFrame>
 #include <QWidget>
 
 class QMediaPlayer;
@@ -47,16 +48,24 @@ public:
     // Stands at the start, silent, with the first frame of a video on the display.
     void ShowFirstFrame();
 
+signals:
+    // Whenever playing begins, by a button or by a call.
+    void Playing();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* AddButton(const char* name, int icon, std::function<void()> action);
     bool Load(const QString& path);
-    void Follow();
-    void WatchForTheEnd();
+    QMediaPlayer* NewEngine(const QUrl& source);
+    void ShowNewFrame();
+    void Follow(QMediaPlayer* engine);
+    void WatchForTheEnd(QMediaPlayer* engine);
     qint64 LastMoment() const;
     void Resume();
+    void Start();
+    void Halt();
     void Stand();
     void StandAt(qint64 position);
     void MoveTo(qint64 position);
@@ -69,10 +78,17 @@ private:
     QPointer<QMediaPlayer> Engine;
     QString File;
     QImage Frame;
+    QVideoFrame NewFrame; // not yet shown
+    qint64 FileLength = 0;
     std::optional<qint64> RangeEnd;
-    std::optional<qint64> MovedTo; // since it last played
-    bool Paused = false;           // by the pause button, which then resumes
-    bool Sounded = false;          // since the file was opened
+    // Where a play that waits for its file to load again begins, and whether it is still to play then.
+    struct TStart
+    {
+        qint64 Position;
+        bool Play;
+    };
+    std::optional<TStart> Loading;
+    bool Paused = false; // by the pause button, which then resumes
     QPointer<QWidget> ChosenDisplay;
     QPointer<TPictureBox> Screen;
 };

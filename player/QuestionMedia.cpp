@@ -2,12 +2,29 @@
 
 #include "storage/Files.h"
 
+#include <QFile>
+
 namespace player {
+namespace {
+
+bool CanRead(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && !file.read(1).isEmpty();
+}
+
+} // namespace
 
 TQuestionMedia::TQuestionMedia(TDialogs& dialogs, const TCommands& commands, TMediaPlayer& player, TQuestionArea& area,
                                QWidget* owner)
     : Dialogs(dialogs), Commands(commands), Player(player), Area(area), FormBigPicture(new TFormBigPicture(owner))
-{}
+{
+    // The student may have closed the window, or seen an enlarged picture in it, since.
+    QObject::connect(&Player, &TMediaPlayer::Playing, FormBigPicture, [this] {
+        if (IsInWindow() && CountsAsVideo())
+            FormBigPicture->ShowVideo(Player.FileName(), Player.VideoSize());
+    });
+}
 
 void TQuestionMedia::Load(const TQuestion& question, const QString& directory)
 {
@@ -79,10 +96,16 @@ bool TQuestionMedia::PlayVerdict(bool right)
 std::optional<QString> TQuestionMedia::Locate(const QString& media, const QString& directory)
 {
     const QString name = FileNameOf(media);
+    std::optional<QString> unreadable; // opened all the same, so that the player says why it does not play
     for (const QString& path : {media, JoinPath(directory, name)}) {
-        if (auto found = FindFile(path))
+        const std::optional<QString> found = FindFile(path);
+        if (found && CanRead(*found))
             return found;
+        if (!unreadable)
+            unreadable = found;
     }
+    if (unreadable)
+        return unreadable;
     return Dialogs.ChooseFileToOpen({.Title = u"Открыть файл мультимедиа"_s,
                                      .Filter = u"Файл мультимедиа|"_s + name,
                                      .Directory = directory,

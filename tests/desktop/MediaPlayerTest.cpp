@@ -8,6 +8,7 @@
 #include "support/Media.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -100,6 +101,34 @@ TEST_F(MediaPlayer, SoundGoesOnAfterAPauseOrAStep)
             QTest::qWait(200);
             EXPECT_GT(Player.Position(), position - 100) << button;
         }
+    }
+}
+
+// A student reads the question before playing its sound, or pauses it for a while: all of it is heard still.
+TEST_F(MediaPlayer, APlayAfterAWaitIsHeardWhole)
+{
+    using std::chrono::milliseconds;
+    const std::tuple<QString, QByteArray, std::string> cases[] = {
+        {u"a.wav"_s, media::Wav(1s), "btPrev"},
+        {u"a.mid"_s, media::Mid(1s), "btPrev"},
+        {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btPrev"},
+        {u"a.wav"_s, media::Wav(1s), "btStep"},
+        {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btStep"},
+        {u"a.wav"_s, media::Wav(1s), "btPause"},
+        {u"a.avi"_s, media::Avi(1s, media::WithSound::Yes), "btPause"},
+        {u"a.mid"_s, media::Mid(1s), "btPause"},
+    };
+    for (const auto& [name, content, button] : cases) {
+        SCOPED_TRACE(name.toStdString() + " " + button);
+        ASSERT_TRUE(Open(name, content));
+        milliseconds heard = 0ms;
+        if (button == "btPause")
+            heard = media::HeardFor([&] { Click(Window, "btPlay"); }, 500ms);
+        Click(Window, button.c_str());
+        QTest::qWait(1500);
+        heard += media::HeardFor([&] { Click(Window, "btPlay"); }, 1500ms);
+        EXPECT_NEAR(heard.count(), button == "btStep" ? 900 : 1000, 120);
+        EXPECT_TRUE(ComesToRest());
     }
 }
 
@@ -237,11 +266,28 @@ protected:
         EXPECT_TRUE(ComesToRest());
         EXPECT_THAT(Dialogs.Take(), ElementsAre());
     }
+
+    void OpenWithoutPlugIns()
+    {
+        const QTemporaryDir none;
+        qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", none.path().toUtf8());
+        qputenv("GST_PLUGIN_PATH_1_0", none.path().toUtf8());
+        qputenv("GST_REGISTRY_1_0", none.filePath(u"registry"_s).toUtf8());
+        for (const auto& [name, content] : {std::pair{u"a.avi"_s, media::Avi()}, {u"a.wav"_s, media::Wav()}}) {
+            EXPECT_FALSE(Open(name, content));
+            EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Не удалось воспроизвести медиа-файл\r"_s + PathOf(name)));
+        }
+    }
 };
 
 TEST_F(MediaPlayerDeathTest, StartsAtTheFirstOpeningAndPlaysVideoWithoutASoundDevice)
 {
     EXPECT_EXIT((PlayWithoutSoundDevice(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MediaPlayerDeathTest, WithoutThePlugInsOfTheMediaSystemAFileIsUnplayable)
+{
+    EXPECT_EXIT((OpenWithoutPlugIns(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStackedWidget>
 
 using namespace player;
 using namespace std::chrono_literals;
@@ -160,6 +161,34 @@ TEST_F(Media, ALearningFrameAnswersWithItsVideoAndStoresTheVerdict)
     Push("AddBtn");
     EXPECT_THAT(Dialogs.Take(), ElementsAre());
     EXPECT_FALSE(Player().IsOpen() || Player().isVisible());
+}
+
+TEST_F(Media, PlayShowsTheVideoWindowAgain)
+{
+    TQuestion question = With(Ask::Open(), u"film.avi"_s, media::Avi(20s));
+    question.Picture = Ask::Figure().Picture;
+    Sit({question});
+    auto& window = dynamic_cast<QStackedWidget&>(Window("FormBigPicture"));
+    const auto playsInSight = [&] {
+        Click(Player(), "btPlay");
+        return Player().IsPlaying() && window.isVisible() && window.currentWidget() == Player().Display() &&
+               window.windowTitle() == Player().FileName();
+    };
+    window.close();
+    EXPECT_TRUE(playsInSight());
+    Push("DBImage1");
+    EXPECT_EQ(window.windowTitle(), u"320x160"_s);
+    EXPECT_TRUE(playsInSight());
+}
+
+TEST_F(Media, AFileThatCannotBeReadGivesWayToTheCopyBesideTheTest)
+{
+    TQuestion question = With(Ask::Open(), u"film.avi"_s, media::Avi());
+    question.Media = PathOf(u"film.avi"_s);
+    QFile::link(u"/proc/self/mem"_s, question.Media);
+    Sit({question});
+    EXPECT_EQ(Player().FileName(), PathOf(u"work/film.avi"_s));
+    EXPECT_THAT(Dialogs.Take(), ElementsAre());
 }
 
 TEST_F(Media, TheExtensionDecidesOnTheWindowAndAMissingFileIsAskedFor)

@@ -2,12 +2,15 @@
 
 #include "storage/Text.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 
@@ -100,6 +103,20 @@ void StopChild(QProcess& process)
 {
     process.kill();
     process.waitForFinished();
+}
+
+// As the program's own event loop does: the media system answers slowly to one that sleeps between its rounds.
+void RunEventsUntil(const std::function<bool()>& condition, milliseconds timeout)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    poll.start(5ms);
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 class TSoundServer
@@ -220,9 +237,35 @@ bool IsHeard(const std::function<void()>& start)
     recorder.waitForReadyRead();
     start();
     bool heard = false;
-    std::ignore = QTest::qWaitFor([&] { return heard = heard || !recorder.readAll().replace('\0', "").isEmpty(); });
+    RunEventsUntil([&] { return heard = heard || !recorder.readAll().replace('\0', "").isEmpty(); }, 5s);
     StopChild(recorder);
     return heard;
+}
+
+milliseconds HeardFor(const std::function<void()>& start, milliseconds listen)
+{
+    constexpr int Rate = 8000;
+    constexpr int BlockSamples = Rate / 100;
+    QProcess recorder;
+    StartChild(recorder, u"parec"_s,
+               {u"--device=null.monitor"_s, u"--latency-msec=20"_s, u"--format=s16le"_s, u"--channels=1"_s,
+                u"--rate="_s + QString::number(Rate)});
+    recorder.waitForReadyRead();
+    recorder.readAll();
+    start();
+    RunEventsUntil([] { return false; }, listen);
+    const QByteArray recorded = recorder.readAll();
+    StopChild(recorder);
+
+    // A tone passes through zero, so it is counted in blocks of 10 ms, each of them heard when any of its samples is.
+    const auto* samples = reinterpret_cast<const qint16*>(recorded.constData());
+    const qsizetype count = recorded.size() / 2;
+    qint64 sounding = 0;
+    for (qsizetype block = 0; block + BlockSamples <= count; block += BlockSamples) {
+        const auto loud = [](qint16 sample) { return std::abs(qFromLittleEndian(sample)) > 1000; };
+        sounding += std::any_of(samples + block, samples + block + BlockSamples, loud) ? 1 : 0;
+    }
+    return milliseconds(sounding * 1000 / 100);
 }
 
 } // namespace media

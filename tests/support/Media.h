@@ -27,5 +27,7 @@ QByteArray Mov(std::chrono::milliseconds length = 1s);
 [[nodiscard]] bool StartSoundSink();
 // Runs `start`, then lets events through until something other than silence reaches the sink, or for five seconds.
 bool IsHeard(const std::function<void()>& start);
+// Runs `start`, then records the sink for `listen` and returns for how long something other than silence reached it.
+std::chrono::milliseconds HeardFor(const std::function<void()>& start, std::chrono::milliseconds listen);
 
 } // namespace media
