@@ -26,9 +26,16 @@ void TFormBigPicture::ShowPicture(const QImage& picture)
     Present(Scroller, u"%1x%2"_s.arg(picture.width()).arg(picture.height()));
 }
 
+// The window stays on top, so a large video is shown smaller: at its full size it would hide the main window's
+// media buttons.
 void TFormBigPicture::ShowVideo(const QString& caption, QSize size)
 {
-    resize((size.isEmpty() ? QSize(240, 40) : size).boundedTo(screen()->availableSize()));
+    const QSize room = screen()->availableSize() / 2;
+    if (size.isEmpty())
+        size = QSize(240, 40);
+    else if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room, Qt::KeepAspectRatio);
+    resize(size);
     if (isHidden())
         CenterOnScreen(this);
     Present(Screen, caption);

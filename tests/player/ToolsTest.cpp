@@ -1,4 +1,5 @@
 #include "Sitting.h"
+#include "player/Bigpic.h"
 #include "storage/Files.h"
 #include "support/Media.h"
 #include "support/PrintServer.h"
@@ -6,6 +7,7 @@
 #include <QFontDialog>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStackedWidget>
 
 using namespace player;
@@ -286,6 +288,19 @@ TEST_F(View, HelpTheAboutBoxAndTheCalculatorOpen)
     qputenv("PATH", PathOf(u"bin"_s).toUtf8());
     Push("ExplorerButton8");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(calculator + u".ran"_s); }));
+}
+
+TEST(VideoWindow, LeavesTheMainWindowInSightAndKeepsTheVideosShape)
+{
+    player::TFormBigPicture window(nullptr);
+    window.ShowVideo(u"film.avi"_s, media::VideoSize);
+    EXPECT_EQ(window.size(), media::VideoSize);
+
+    window.ShowVideo(u"film.avi"_s, {1920, 1080});
+    const QSize room = window.screen()->availableSize();
+    EXPECT_LE(window.width(), room.width() / 2);
+    EXPECT_LE(window.height(), room.height() / 2);
+    EXPECT_NEAR(window.width() * 9.0 / window.height(), 16.0, 0.1);
 }
 
 } // namespace
