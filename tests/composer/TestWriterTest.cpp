@@ -85,8 +85,9 @@ TEST(KeyStripping, AQuestionWithFeedbackLosesItsFinalAnswerAndCannotBeGraded)
         const char* Steps;
         const char* Hints;
         const char* Left;
-    } const cases[] = {{"a|b|c", "1|2|3", "a|b"}, {"a|b| |", "1|2", "a"},      {"a|b|c", "1|2", "a"},  {"a", "1", ""},
-                       {"", "1|2", ""},           {"a|b|c", "1|2|3| ", "a|b"}, {"a|b|c", "1|2| ", "a"}};
+    } const cases[] = {
+        {"a|b|c", "1|2|3", "a|b"}, {"a|b| |", "1|2", "a"},      {"a|b|c", "1|2", "a"},   {"a", "1", ""},
+        {"", "1|2", ""},           {"a|b|c", "1|2|3| ", "a|b"}, {"a|b|c", "1|2| ", "a"}, {"a|b| |d", "1|2", "a"}};
     QRandomGenerator random;
     const auto lines = [](const char* text) { return SplitLines(QString::fromUtf8(text).replace(u'|', u'\n')); };
     for (const auto& example : cases) {
