@@ -58,6 +58,7 @@ TEST(KeyStripping, AClosedQuestionOnItsPictureKeepsItsSpots)
         {regions(0, 1), QStringList(10, {}) + regions(1, 20)},
         {regions(0, 2), regions(2, 3)},
         {{u"круг"_s}, regions(1, 30)},
+        {regions(0, 1), regions(1, 3) + QStringList{u" "_s}},
     };
     QRandomGenerator random(3);
     for (const auto& shape : shapes) {
