@@ -9,11 +9,11 @@ QStringList WithoutBlankEnd(QStringList lines)
     return lines;
 }
 
-// False when a line is no region.
+// False when a line is no region. A blank line, which the teacher does not see, is skipped as an empty one is.
 bool AddRegions(const QStringList& lines, int list, std::vector<TRegionLine>& regions)
 {
     for (int line = 0; line < lines.size() && line < MaxHotSpots; ++line) {
-        if (lines[line].isEmpty())
+        if (IsBlank(lines[line]))
             continue;
         const auto region = PictureRegion::Parse(lines[line]);
         if (!region)

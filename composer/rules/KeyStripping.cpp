@@ -10,13 +10,17 @@ namespace {
 // The steps stay, for the hints that they bring; the final answer goes.
 void RemoveFinalAnswer(TQuestion& question)
 {
-    TSolution solution(question);
-    if (!solution.Steps.isEmpty())
-        solution.Steps.removeLast();
-    // With a hint for each step left, the player would take the last of them for the final answer.
-    if (solution.HasFinalAnswer())
-        solution.Steps.removeLast();
-    question.CorrectLines = solution.Steps;
+    const auto removeLastStep = [&question] {
+        QStringList steps = TSolution(question).Steps;
+        if (!steps.isEmpty())
+            steps.removeLast();
+        question.CorrectLines = steps;
+    };
+    removeLastStep();
+    // With a hint for each step left, the player would take the last of them for the final answer. The steps are
+    // counted as the player counts them: a blank step that now ends the list is none.
+    if (TSolution(question).HasFinalAnswer())
+        removeLastStep();
 }
 
 // Correct and wrong answers become one list, in an order that tells nothing, which the player answers as it would

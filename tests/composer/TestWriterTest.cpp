@@ -58,6 +58,7 @@ TEST(KeyStripping, AClosedQuestionOnItsPictureKeepsItsSpots)
         {regions(0, 1), QStringList(10, {}) + regions(1, 20)},
         {regions(0, 2), regions(2, 3)},
         {{u"круг"_s}, regions(1, 30)},
+        {regions(0, 1), regions(1, 3) + QStringList{u" "_s}},
     };
     QRandomGenerator random(3);
     for (const auto& shape : shapes) {
@@ -85,8 +86,9 @@ TEST(KeyStripping, AQuestionWithFeedbackLosesItsFinalAnswerAndCannotBeGraded)
         const char* Steps;
         const char* Hints;
         const char* Left;
-    } const cases[] = {{"a|b|c", "1|2|3", "a|b"}, {"a|b| |", "1|2", "a"},      {"a|b|c", "1|2", "a"},  {"a", "1", ""},
-                       {"", "1|2", ""},           {"a|b|c", "1|2|3| ", "a|b"}, {"a|b|c", "1|2| ", "a"}};
+    } const cases[] = {
+        {"a|b|c", "1|2|3", "a|b"}, {"a|b| |", "1|2", "a"},      {"a|b|c", "1|2", "a"},   {"a", "1", ""},
+        {"", "1|2", ""},           {"a|b|c", "1|2|3| ", "a|b"}, {"a|b|c", "1|2| ", "a"}, {"a|b| |d", "1|2", "a"}};
     QRandomGenerator random;
     const auto lines = [](const char* text) { return SplitLines(QString::fromUtf8(text).replace(u'|', u'\n')); };
     for (const auto& example : cases) {

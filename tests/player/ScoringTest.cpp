@@ -105,7 +105,7 @@ TEST(Offers, EveryOrderOfAClosedListIsEquallyLikely)
 TEST(Offers, HotSpotsLieWithinThePictureInTheOrderOfTheirPlaces)
 {
     TQuestion question = Ask::Figure();
-    question.WrongLines << u""_s << u"900,900,950,950;"_s;
+    question.WrongLines << u""_s << u" "_s << u"900,900,950,950;"_s;
     const auto spots = HotSpotsOf(question, {300, 160}).value();
     ASSERT_EQ(spots.size(), 3U);
     EXPECT_EQ(spots[0].Place, QRect(15, 35, 91, 91));
