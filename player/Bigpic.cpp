@@ -26,18 +26,22 @@ void TFormBigPicture::ShowPicture(const QImage& picture)
     Present(Scroller, u"%1x%2"_s.arg(picture.width()).arg(picture.height()));
 }
 
-// The window stays on top, so a large video is shown smaller: at its full size it would hide the main window's
-// media buttons.
+// The window stays on top, so it must leave the main window's answer field and media buttons in sight: a large
+// video is shown smaller, in the upper half of the screen.
 void TFormBigPicture::ShowVideo(const QString& caption, QSize size)
 {
-    const QSize room = screen()->availableSize() / 2;
+    const QRect screenArea = screen()->availableGeometry();
+    const QSize room = screenArea.size() / 2;
     if (size.isEmpty())
         size = QSize(240, 40);
     else if (size.width() > room.width() || size.height() > room.height())
         size.scale(room, Qt::KeepAspectRatio);
     resize(size);
-    if (isHidden())
+    if (isHidden()) {
         CenterOnScreen(this);
+        if (size.height() > room.height() / 2)
+            move(x(), screenArea.top());
+    }
     Present(Screen, caption);
 }
 

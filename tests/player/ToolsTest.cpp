@@ -296,10 +296,11 @@ TEST(VideoWindow, LeavesTheMainWindowInSightAndKeepsTheVideosShape)
     window.ShowVideo(u"film.avi"_s, media::VideoSize);
     EXPECT_EQ(window.size(), media::VideoSize);
 
+    window.hide();
     window.ShowVideo(u"film.avi"_s, {1920, 1080});
-    const QSize room = window.screen()->availableSize();
-    EXPECT_LE(window.width(), room.width() / 2);
-    EXPECT_LE(window.height(), room.height() / 2);
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE(window.geometry().bottom(), screen.center().y());
+    EXPECT_LE(window.width(), screen.width() / 2);
     EXPECT_NEAR(window.width() * 9.0 / window.height(), 16.0, 0.1);
 }
 
