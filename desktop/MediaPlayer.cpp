@@ -86,6 +86,24 @@ bool WaitUntil(const std::function<bool()>& condition)
 
 } // namespace
 
+void FitVideoWindow(QWidget* window, QSize video, const QWidget* buttons)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QSize room = area.size() / 2;
+    if (video.width() > room.width() || video.height() > room.height())
+        video.scale(room, Qt::KeepAspectRatio);
+    window->resize(video);
+    if (!buttons)
+        return;
+    QRect half = area;
+    half.setHeight(room.height());
+    if (buttons->mapToGlobal(buttons->rect().center()).y() < area.center().y())
+        half.moveBottom(area.bottom());
+    QRect frame({}, video);
+    frame.moveCenter(half.center());
+    window->move(frame.topLeft());
+}
+
 TMediaPlayer::TMediaPlayer(TGuard& guard, QWidget* parent) : QWidget(parent), Guard(guard)
 {
     setToolTip(u"Управление мультимедиа"_s);
@@ -407,7 +425,7 @@ void TMediaPlayer::ShowScreen()
             Screen->setWindowFlags(Qt::Tool);
             Screen->setAttribute(Qt::WA_ShowWithoutActivating);
             Screen->setWindowTitle(FileNameOf(File));
-            Screen->resize(Frame.size().boundedTo(screen()->availableSize()));
+            FitVideoWindow(Screen, Frame.size(), this);
             Screen->installEventFilter(this);
         }
     }

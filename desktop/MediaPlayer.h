@@ -12,6 +12,10 @@ class QMediaPlayer;
 class QToolButton;
 class TPictureBox;
 
+// A video's own window stays above the window that plays it, so it must leave the media buttons in sight: a large
+// video is shown smaller, and the window is placed, unless `buttons` is null, in the half of the screen without them.
+void FitVideoWindow(QWidget* window, QSize video, const QWidget* buttons);
+
 // The media system starts with the first Open, not before. Positions are milliseconds. While no file is open, the
 // commands do nothing. The buttons are named btPlay, btPause, btStop, btNext, btPrev, btStep and btBack.
 class TMediaPlayer : public QWidget

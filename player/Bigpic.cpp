@@ -1,9 +1,8 @@
 #include "player/Bigpic.h"
 
+#include "desktop/MediaPlayer.h"
 #include "desktop/Widgets.h"
 #include "player/Look.h"
-
-#include <QScreen>
 
 namespace player {
 
@@ -26,22 +25,9 @@ void TFormBigPicture::ShowPicture(const QImage& picture)
     Present(Scroller, u"%1x%2"_s.arg(picture.width()).arg(picture.height()));
 }
 
-// The window stays on top, so it must leave the main window's answer field and media buttons in sight: a large
-// video is shown smaller, in the upper half of the screen.
-void TFormBigPicture::ShowVideo(const QString& caption, QSize size)
+void TFormBigPicture::ShowVideo(const QString& caption, QSize size, const QWidget* buttons)
 {
-    const QRect screenArea = screen()->availableGeometry();
-    const QSize room = screenArea.size() / 2;
-    if (size.isEmpty())
-        size = QSize(240, 40);
-    else if (size.width() > room.width() || size.height() > room.height())
-        size.scale(room, Qt::KeepAspectRatio);
-    resize(size);
-    if (isHidden()) {
-        CenterOnScreen(this);
-        if (size.height() > room.height() / 2)
-            move(x(), screenArea.top());
-    }
+    FitVideoWindow(this, size.isEmpty() ? QSize(240, 40) : size, isHidden() ? buttons : nullptr);
     Present(Screen, caption);
 }
 

@@ -13,8 +13,8 @@ public:
     explicit TFormBigPicture(QWidget* parent);
 
     void ShowPicture(const QImage& picture);
-    // The student goes on working in the main window.
-    void ShowVideo(const QString& caption, QSize size);
+    // The student goes on working in the main window, whose media `buttons` stay in sight.
+    void ShowVideo(const QString& caption, QSize size, const QWidget* buttons);
     QWidget* VideoDisplay() const { return Screen; }
 
 private:

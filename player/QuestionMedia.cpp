@@ -22,7 +22,7 @@ TQuestionMedia::TQuestionMedia(TDialogs& dialogs, const TCommands& commands, TMe
     // The student may have closed the window, or seen an enlarged picture in it, since.
     QObject::connect(&Player, &TMediaPlayer::Playing, FormBigPicture, [this] {
         if (IsInWindow() && CountsAsVideo())
-            FormBigPicture->ShowVideo(Player.FileName(), Player.VideoSize());
+            FormBigPicture->ShowVideo(Player.FileName(), Player.VideoSize(), &Player);
     });
 }
 
@@ -58,7 +58,7 @@ void TQuestionMedia::PlaceInWindow()
     Area.SetVideoWidth(0);
     if (!CountsAsVideo())
         return;
-    FormBigPicture->ShowVideo(Player.FileName(), Player.VideoSize());
+    FormBigPicture->ShowVideo(Player.FileName(), Player.VideoSize(), &Player);
     Player.ShowFirstFrame();
 }
 

@@ -8,6 +8,8 @@
 #include "support/Media.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -288,6 +290,33 @@ TEST_F(MediaPlayerDeathTest, StartsAtTheFirstOpeningAndPlaysVideoWithoutASoundDe
 TEST_F(MediaPlayerDeathTest, WithoutThePlugInsOfTheMediaSystemAFileIsUnplayable)
 {
     EXPECT_EXIT((OpenWithoutPlugIns(), std::_Exit(HasFailure())), testing::ExitedWithCode(0), "");
+}
+
+TEST(VideoWindow, LeavesTheMediaButtonsInSightAndKeepsTheVideosShape)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        int ButtonsAt;
+        QSize Video;
+        QSize Shown;
+        bool InUpperHalf;
+    } cases[] = {
+        {screen.bottom() - 30, media::VideoSize, media::VideoSize, true},
+        {screen.top() + 100, media::VideoSize, media::VideoSize, false},
+        {screen.bottom() - 30, {1920, 1080}, QSize(1920, 1080).scaled(screen.size() / 2, Qt::KeepAspectRatio), true},
+        {screen.top() + 100, {1920, 1080}, QSize(1920, 1080).scaled(screen.size() / 2, Qt::KeepAspectRatio), false}};
+    for (const auto& c : cases) {
+        QWidget buttons;
+        buttons.setGeometry(0, c.ButtonsAt, 200, 30);
+        QWidget window;
+        FitVideoWindow(&window, c.Video, &buttons);
+        EXPECT_EQ(window.size(), c.Shown);
+        const QRect placed = window.geometry();
+        EXPECT_TRUE(screen.contains(placed));
+        EXPECT_FALSE(placed.intersects(buttons.geometry()));
+        EXPECT_EQ(placed.center().y() < screen.center().y(), c.InUpperHalf);
+    }
 }
 
 } // namespace

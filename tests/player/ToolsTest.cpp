@@ -290,18 +290,18 @@ TEST_F(View, HelpTheAboutBoxAndTheCalculatorOpen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(calculator + u".ran"_s); }));
 }
 
-TEST(VideoWindow, LeavesTheMainWindowInSightAndKeepsTheVideosShape)
+TEST(VideoWindow, IsPlacedWhenItShowsAndStaysWhereTheStudentPutsIt)
 {
+    QWidget buttons;
+    buttons.setGeometry(0, buttons.screen()->availableGeometry().bottom() - 30, 200, 30);
     player::TFormBigPicture window(nullptr);
-    window.ShowVideo(u"film.avi"_s, media::VideoSize);
-    EXPECT_EQ(window.size(), media::VideoSize);
+    window.ShowVideo(u"film.avi"_s, {1920, 1080}, &buttons);
+    EXPECT_LE(window.geometry().bottom(), window.screen()->availableGeometry().center().y());
 
-    window.hide();
-    window.ShowVideo(u"film.avi"_s, {1920, 1080});
-    const QRect screen = window.screen()->availableGeometry();
-    EXPECT_LE(window.geometry().bottom(), screen.center().y());
-    EXPECT_LE(window.width(), screen.width() / 2);
-    EXPECT_NEAR(window.width() * 9.0 / window.height(), 16.0, 0.1);
+    window.move(5, 500);
+    window.ShowVideo(u"film.avi"_s, media::VideoSize, &buttons);
+    EXPECT_EQ(window.pos(), QPoint(5, 500));
+    EXPECT_EQ(window.size(), media::VideoSize);
 }
 
 } // namespace
