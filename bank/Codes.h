@@ -44,6 +44,9 @@ struct DifficultyCode
 // "0,2." chooses options 0 and 2; "0;1.1;0." matches item 0 with item 1 and item 1 with item 0.
 struct AnswerKeyLine
 {
+    // The longest answer that the player takes, and so the longest key that a student can give.
+    static constexpr int MaxLength = 240;
+
     // The group for these 0-based positions, which must be ascending.
     static QString ChoiceGroup(const QList<int>& options);
     static QString MatchingGroup(const QList<int>& first, const QList<int>& second);

@@ -10,7 +10,6 @@
 namespace editor {
 namespace {
 
-constexpr int MaxKeyLineLength = 255;
 constexpr int KeyBarHeight = 141;
 
 TCheckListBox* OptionList(const char* name, const QFont& font)
@@ -23,8 +22,8 @@ TCheckListBox* OptionList(const char* name, const QFont& font)
 
 } // namespace
 
-TKeyPage::TKeyPage(TGuard& guard, const QFont& memoFont, QPlainTextEdit* keyMemo)
-    : KeyMemo(keyMemo), MemoPanel(Panel(Column({}))),
+TKeyPage::TKeyPage(TContext& context, const QFont& memoFont, QPlainTextEdit* keyMemo)
+    : Dialogs(context.Dialogs), KeyMemo(keyMemo), MemoPanel(Panel(Column({}))),
       NewLineButton(Button("NewBut", u"Новый ответ"_s, u"Начать новый вариант ответа"_s)),
       ClearButton(Button("ClrBtn", u"Очистить"_s, u"Начать новый вариант ответа"_s)),
       FirstList(OptionList("CheckListBox1", memoFont)), SecondList(OptionList("CheckListBox2", memoFont))
@@ -37,9 +36,9 @@ TKeyPage::TKeyPage(TGuard& guard, const QFont& memoFont, QPlainTextEdit* keyMemo
     keyBar->setFixedHeight(KeyBarHeight);
     setLayout(Column({keyBar, Grow(Row({Grow(FirstList), Grow(SecondList)}))}));
 
-    guard.Connect(add, &QPushButton::clicked, this, &TKeyPage::AddGroup);
-    guard.Connect(NewLineButton, &QPushButton::clicked, this, &TKeyPage::StartNewLine);
-    guard.Connect(ClearButton, &QPushButton::clicked, this, &TKeyPage::ClearKey);
+    context.Guard.Connect(add, &QPushButton::clicked, this, &TKeyPage::AddGroup);
+    context.Guard.Connect(NewLineButton, &QPushButton::clicked, this, &TKeyPage::StartNewLine);
+    context.Guard.Connect(ClearButton, &QPushButton::clicked, this, &TKeyPage::ClearKey);
 }
 
 void TKeyPage::BeginKey(QuestionKind kind)
@@ -68,9 +67,14 @@ void TKeyPage::ListOptions(const TQuestion& question)
 void TKeyPage::AddGroup()
 {
     const QList<int> ticked = FirstList->CheckedPositions();
-    KeyLine += Matching ? AnswerKeyLine::MatchingGroup(ticked, SecondList->CheckedPositions())
-                        : AnswerKeyLine::ChoiceGroup(ticked);
-    KeyLine.truncate(MaxKeyLineLength);
+    const QString group = Matching ? AnswerKeyLine::MatchingGroup(ticked, SecondList->CheckedPositions())
+                                   : AnswerKeyLine::ChoiceGroup(ticked);
+    // A longer key could never be answered: the player refuses such an answer.
+    if (KeyLine.size() + group.size() > AnswerKeyLine::MaxLength) {
+        Dialogs.Warn(u"Строка ответа не может быть\rдлиннее %1 символов"_s.arg(AnswerKeyLine::MaxLength));
+        return;
+    }
+    KeyLine += group;
 
     QStringList lines = MemoLines(KeyMemo);
     KeyLineIndex = std::min(KeyLineIndex, lines.size());

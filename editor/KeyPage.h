@@ -2,7 +2,7 @@
 #pragma once
 
 #include "bank/Question.h"
-#include "desktop/Guard.h"
+#include "desktop/Context.h"
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@ class TKeyPage : public QWidget
 
 public:
     // The page borrows `keyMemo` whenever it begins a key.
-    TKeyPage(TGuard& guard, const QFont& memoFont, QPlainTextEdit* keyMemo);
+    TKeyPage(TContext& context, const QFont& memoFont, QPlainTextEdit* keyMemo);
 
     // Starts an empty key for a question of this kind.
     void BeginKey(QuestionKind kind);
@@ -32,6 +32,7 @@ private:
     void StartNewLine();
     void ClearKey();
 
+    TDialogs& Dialogs;
     QPlainTextEdit* KeyMemo;
     QWidget* MemoPanel;
     QPushButton* NewLineButton;

@@ -49,7 +49,7 @@ TFormNewBilet::TFormNewBilet(TLibraryContext& context)
       FormBigPicture(new TFormBigPicture(this)), FormView(new TFormView(context, this)),
       AnswerPage(new TAnswerPage(Guard, MemoFont)), MediaPage(new TMediaPage(context)),
       Links(new TLinkPanel(context, this)), DifficultyPage(new TDifficultyPage(Guard, Links)),
-      TopicPage(new TTopicPage(context)), KeyPage(new TKeyPage(Guard, MemoFont, AnswerPage->KeyMemo())),
+      TopicPage(new TTopicPage(context)), KeyPage(new TKeyPage(context, MemoFont, AnswerPage->KeyMemo())),
       MainPages(Named<QTabWidget>("MainPages")), KindTabs(MakeKindTabs()),
       SubjectLabel(Clipped(Colored(Label("Label16"), Colors::Navy))),
       TopicLabel(Clipped(Colored(Label("Label27"), Colors::Navy))),

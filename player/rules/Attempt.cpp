@@ -103,7 +103,7 @@ GroupOutcome TAttempt::AddGroup()
     Marks.clear();
     const QString longer =
         Field + (matching ? AnswerKeyLine::MatchingGroup(left, right) : AnswerKeyLine::ChoiceGroup(left));
-    if (longer.size() > MaxGroupsLength)
+    if (longer.size() > AnswerKeyLine::MaxLength)
         return GroupOutcome::TooLong;
     SetText(longer);
     return GroupOutcome::Added;

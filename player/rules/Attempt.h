@@ -36,7 +36,6 @@ class TAttempt
 {
 public:
     using TStore = std::function<void(const TAnswer&)>;
-    static constexpr int MaxGroupsLength = 240;
 
     // `store` is empty when the return file has no row for the question. `workDone` is as the visit begins.
     TAttempt(TQuestion question, TAnswer stored, TCountdown countdown, TStore store, bool workDone);

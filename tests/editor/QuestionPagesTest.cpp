@@ -108,10 +108,15 @@ TEST_F(QuestionPages, TheKeyBuilderAddsGroupsAndLines)
         Press("SetBtn");
         EXPECT_THAT(LinesOf("Memo6"), ElementsAre(u"1.1.1."_s));
 
+        // The student's answer takes 240 characters, so the key takes no more.
         Press("ClrBtn");
-        for (int i = 0; i < 130; ++i)
+        for (int i = 0; i < 121; ++i)
             Press("SetBtn");
-        EXPECT_THAT(LinesOf("Memo6"), ElementsAre(u"1."_s.repeated(127) + u'1'));
+        EXPECT_THAT(LinesOf("Memo6"), ElementsAre(u"1."_s.repeated(120)));
+        EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"240"_s)));
+        Write("Memo5", u"Текст"_s);
+        Write("Memo6", u"1."_s.repeated(150));
+        EXPECT_THAT(Save().CorrectLines, ElementsAre(u"1."_s.repeated(150)));
     });
 }
 
