@@ -214,11 +214,12 @@ void TFormNewBilet::RewriteQuestion()
     Dialogs.Inform(u"Текущий вопрос перезаписан"_s);
 }
 
-// A look into the browser makes another question current, and nothing in the window shows that.
+// The question replaced is named unless the fields came from it or were saved as it. The current question may be one
+// that the window never showed: one left by an earlier session, or one that a look into the browser made current.
 QString TFormNewBilet::LossWarning(int position)
 {
     TQuestionBank& questions = Bank.Questions();
-    if (!Origin || *Origin == questions.BookmarkAt(position))
+    if (Origin && *Origin == questions.BookmarkAt(position))
         return {};
     const QString text = questions.Read(position, WithPicture::No).Text.simplified();
     const QString beginning = CutToWidth(text, QuotedLength);

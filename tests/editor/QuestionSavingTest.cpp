@@ -133,6 +133,8 @@ TEST_F(QuestionSaving, RewritingAnotherQuestionThanTheFieldsCameFromNamesIt)
     };
     Settings.SetCurrentQuestion(1);
     InEditor([&] {
+        Write("Memo5", u"Новый вопрос"_s);
+        EXPECT_THAT(asked(1), testing::AllOf(Mentions(plain), Mentions(Bank.Questions().Read(1).Text)));
         Fill();
         EXPECT_EQ(asked(1), plain);
         const QString neighbour = Bank.Questions().Read(2).Text;
@@ -162,7 +164,7 @@ TEST_F(QuestionSaving, RefusalsLeaveTheBankAndTheTypedTextAlone)
         ChooseTopic(u"Физика"_s, 0);
         Dialogs.WillReply({Reply::No});
         Press("Button5");
-        EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Перезаписать текущий\rвопрос?"_s));
+        EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Перезаписать текущий\rвопрос?"_s)));
         for (const QString& stale : {u"-1"_s, u"12"_s, u"99999999999"_s, u"-99999999999"_s}) {
             TSettingsFile(u"Mainini.ini"_s).WriteText({"Last use", "Bilet"}, stale);
             Press("Button5");
