@@ -163,9 +163,14 @@ void TAnswerPage::InsertSymbol(QChar symbol)
     CaretColumn.reset();
 }
 
+// A region takes the place of an empty line or of another region, never of typed text.
 void TAnswerPage::WriteRegion(const PictureRegion& region)
 {
-    ActiveMemo->ReplaceCaretLine(region.Text());
+    const QString line = ActiveMemo->CaretLineText();
+    if (IsBlank(line) || RegionOf(line))
+        ActiveMemo->ReplaceCaretLine(region.Text());
+    else
+        ActiveMemo->InsertLineAfterCaretLine(region.Text());
 }
 
 void TAnswerPage::Activate(TExtMemo* memo)

@@ -75,6 +75,17 @@ void TExtMemo::ReplaceCaretLine(const QString& text)
     setTextCursor(caret);
 }
 
+void TExtMemo::InsertLineAfterCaretLine(const QString& text)
+{
+    QTextCursor caret = textCursor();
+    caret.beginEditBlock();
+    caret.movePosition(QTextCursor::EndOfBlock);
+    caret.insertBlock();
+    caret.insertText(text);
+    caret.endEditBlock();
+    setTextCursor(caret);
+}
+
 void TExtMemo::InsertInCaretLine(int column, const QString& text)
 {
     QTextCursor caret = textCursor();

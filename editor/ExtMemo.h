@@ -40,9 +40,10 @@ public:
     int GetCaretLine() const { return GetCaretPosition().Row + 1; }
     int GetCaretColumn() const { return GetCaretPosition().Col + 1; }
 
-    // The line in which the caret stands. Both changes can be undone, and leave the caret after the new text.
+    // The line in which the caret stands. The changes can be undone, and leave the caret after the new text.
     QString CaretLineText() const;
     void ReplaceCaretLine(const QString& text);
+    void InsertLineAfterCaretLine(const QString& text);
     // The column counts from 1; one beyond the line means its end.
     void InsertInCaretLine(int column, const QString& text);
 

@@ -224,27 +224,34 @@ TEST_F(QuestionPages, BadPicturesAndMediaAreReportedAndLoseNothing)
     });
 }
 
-TEST_F(QuestionPages, AMarkedRegionReplacesTheCaretLineAndCanBeShownAgain)
+TEST_F(QuestionPages, AMarkedRegionTakesAnEmptyLineOrARegionAndCanBeShownAgain)
 {
     InEditor([&] {
-        Write("Memo3", u"1,2,3\nсюда\n-1,2,3,4;"_s);
-        QTest::keyClick(&Find(*Window, "Memo3"), Qt::Key_Up);
+        Write("Memo3", u"1,2,3\nсюда\n-1,2,3,4;\n  "_s);
         ChooseKind(QuestionKind::Closed);
         OpenPage(u"Рисунок и Анимация"_s);
         OpenFile("Button1", u"good.bmp"_s, shell::SamplePicture());
         QTest::mouseDClick(&Find(*Window, "Image1"), Qt::LeftButton);
         auto& canvas = *Window->findChild<editor::TMarkedPicture*>();
         ASSERT_TRUE(canvas.isVisible());
-        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {300, 120});
-        QTest::mouseClick(&canvas, Qt::LeftButton, {}, {100, 50});
-        EXPECT_THAT(LinesOf("Memo3"), ElementsAre(u"1,2,3"_s, u"300,120,100,50;"_s, u"-1,2,3,4;"_s));
+        const auto mark = [&](QPoint first, QPoint second) {
+            QTest::mouseClick(&canvas, Qt::LeftButton, {}, first);
+            QTest::mouseClick(&canvas, Qt::LeftButton, {}, second);
+        };
+        mark({1, 1}, {2, 2});
+        QTest::keyClick(&Find(*Window, "Memo3"), Qt::Key_Up);
+        QTest::keyClick(&Find(*Window, "Memo3"), Qt::Key_Up);
+        mark({5, 6}, {7, 8});
+        mark({300, 120}, {100, 50});
+        EXPECT_THAT(LinesOf("Memo3"),
+                    ElementsAre(u"1,2,3"_s, u"сюда"_s, u"300,120,100,50;"_s, u"-1,2,3,4;"_s, u"1,1,2,2;"_s));
 
-        DoubleClickAt("Memo3", 1, 1);
+        DoubleClickAt("Memo3", 2, 1);
         EXPECT_THAT(canvas.Drawn(), IsEmpty());
-        DoubleClickAt("Memo3", 1, 10);
+        DoubleClickAt("Memo3", 2, 10);
         EXPECT_THAT(canvas.Drawn(), ElementsAre(PictureRegion{{300, 120}, {100, 50}}));
         EXPECT_FALSE(SymbolPicker().isVisible());
-        for (const int line : {0, 2}) {
+        for (const int line : {0, 1, 3}) {
             SymbolPicker().hide();
             DoubleClickAt("Memo3", line, 1);
             EXPECT_TRUE(SymbolPicker().isVisible()) << line;
