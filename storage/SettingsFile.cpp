@@ -12,6 +12,44 @@
 
 namespace {
 
+// SimpleIni trims the blanks at the ends of a value as it reads one. A value with such blanks is stored in double
+// quotes, which reading takes off again, and so is a value that would otherwise read as one in quotes. Every other
+// value is stored as it stands, as the files have always held it.
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsQuoted(QByteArrayView value)
+{
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+QByteArrayView Inside(QByteArrayView quoted)
+{
+    return quoted.sliced(1, quoted.size() - 2);
+}
+
+bool NeedsQuotes(QByteArrayView value)
+{
+    for (;; value = Inside(value)) {
+        if (!value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
+            return true;
+        if (!IsQuoted(value))
+            return false;
+    }
+}
+
+QByteArray Stored(const QByteArray& value)
+{
+    return NeedsQuotes(value) ? '"' + value + '"' : value;
+}
+
+QString ValueOf(QByteArrayView stored)
+{
+    return QString::fromUtf8(IsQuoted(stored) && NeedsQuotes(Inside(stored)) ? Inside(stored) : stored);
+}
+
 // Returns the path of the file that was read, in its own letter case, or `path` when there is none yet.
 QString Load(CSimpleIniA& ini, const QString& path)
 {
@@ -38,7 +76,7 @@ QString TSettingsFile::ReadText(TSettingKey key, const QString& fallback) const
     CSimpleIniA ini;
     Load(ini, Path);
     const char* value = ini.GetValue(key.Section, key.Name);
-    return value ? QString::fromUtf8(value) : fallback;
+    return value ? ValueOf(value) : fallback;
 }
 
 int TSettingsFile::ReadInteger(TSettingKey key, int fallback) const
@@ -61,7 +99,7 @@ void TSettingsFile::WriteText(TSettingKey key, const QString& value)
 
     CSimpleIniA ini;
     const QString path = Load(ini, Path);
-    const QByteArray line = SplitLines(value).join(u' ').toUtf8();
+    const QByteArray line = Stored(SplitLines(value).join(u' ').toUtf8());
     if (const char* stored = ini.GetValue(key.Section, key.Name); stored && line == stored)
         return;
     ini.SetSpaces(false);

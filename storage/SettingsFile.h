@@ -9,7 +9,8 @@ struct TSettingKey
     const char* Name;
 };
 
-// Sections and keys match without case; their order, unknown keys and comments survive a write.
+// Sections and keys match without case; their order, unknown keys and comments survive a write. A text value reads
+// back as it was written, blanks at its ends included.
 class TSettingsFile
 {
 public:

@@ -45,6 +45,23 @@ TEST_F(Starting, TheNextStartGoesOnWhereTheStudentLeftOff)
     EXPECT_EQ(RowOf(u"Не знаю"_s), 3);
 }
 
+TEST_F(Starting, TheLastTestReopensFromAFolderWhoseNameEndsInABlank)
+{
+    WritePaper({Ask::Open()});
+    const QString folder = MakeDirectory(u"тест "_s);
+    for (const QString& path : {ReturnPath(), DataPath(), MemoPathOf(DataPath())})
+        CopyFile(path, JoinPath(folder, QFileInfo(path).fileName()));
+    Dialogs.WillChoose(JoinPath(folder, QFileInfo(ReturnPath()).fileName()));
+    Start();
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Соколова Анна"_s)));
+    Menu("N28");
+    Menu("N4");
+
+    Start();
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Соколова Анна"_s)));
+    EXPECT_EQ(Settings.Text(Setting::Directory), folder);
+}
+
 TEST_F(Starting, AProtectedFileOpensOnlyWithThePasswordFromTheEnvironment)
 {
     const QString path = WritePaper({Ask::Open()});

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(CommandLine, InstallsASoundSampleOnceAndNeverReplacesATable)
 {
-    const QStringList install = {u"--install"_s, PathOf(u"моя база"_s), u"--sample"_s};
+    const QStringList install = {u"--install"_s, PathOf(u"моя база "_s), u"--sample"_s};
     ASSERT_EQ(Shell(install), 0) << Output.toStdString();
     TMainSettings settings;
     TBank bank(settings.BasePath());

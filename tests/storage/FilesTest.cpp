@@ -75,6 +75,52 @@ TEST_F(SettingsFile, ReadsCodePage1251AndKeepsOrderAndUnknownKeys)
               u"[Last use]\nZeta=C:\\База\nDir=/дом [Font]\nAlpha=12x\nID=-1\n"_s);
 }
 
+TEST_F(SettingsFile, TextReadsBackAsWrittenAndOnlyWhatWouldNotIsQuoted)
+{
+    const struct
+    {
+        QString Value;
+        const char* Stored;
+    } cases[] = {
+        {u"/дом/тест "_s, "\"/дом/тест \""},
+        {u" ведущий"_s, "\" ведущий\""},
+        {u"\tтаб"_s, "\"\tтаб\""},
+        {u"   "_s, "\"   \""},
+        {u""_s, ""},
+        {u"а  б"_s, "а  б"},
+        {u"\"в кавычках\""_s, "\"в кавычках\""},
+        {u"\" в кавычках \""_s, "\"\" в кавычках \"\""},
+        {u"\"\" \""_s, "\"\"\" \"\""},
+        {u"\"\""_s, "\"\""},
+        {u"\""_s, "\""},
+    };
+    TSettingsFile settings(u"Test.ini"_s);
+    for (const auto& [value, stored] : cases) {
+        settings.WriteText({"Last use", "Dir"}, value);
+        EXPECT_EQ(settings.ReadText({"Last use", "Dir"}), value) << value.toStdString();
+        EXPECT_EQ(ReadFile(PathOf(u"Test.ini"_s)), "[Last use]\nDir=" + QByteArray(stored) + "\n") << stored;
+    }
+}
+
+TEST_F(SettingsFile, OldFilesReadAsBeforeAndSurviveBeingWrittenBack)
+{
+    WriteFile(PathOf(u"Test.ini"_s),
+              "[Last use]\nDir = /дом/тест \t\nFont=\"Arial\"\nBilet=\"/дом/тест \"\nid=  3  \n");
+    TSettingsFile settings(u"Test.ini"_s);
+    EXPECT_EQ(settings.ReadText({"Last use", "Dir"}), u"/дом/тест"_s);
+    EXPECT_EQ(settings.ReadText({"Last use", "Font"}), u"\"Arial\""_s);
+    EXPECT_EQ(settings.ReadInteger({"Last use", "ID"}, 0), 3);
+
+    // As the player writes every key back at shutdown, and a new one.
+    for (const char* name : {"Dir", "Font", "Bilet", "ID"})
+        settings.WriteText({"Last use", name}, settings.ReadText({"Last use", name}));
+    settings.WriteInteger({"Last use", "State"}, 0);
+    EXPECT_EQ(ReadFile(PathOf(u"Test.ini"_s)),
+              "[Last use]\nDir=/дом/тест\nFont=\"Arial\"\nBilet=\"/дом/тест \"\nid=3\nState=0\n");
+    // Blanks kept in quotes, as a write leaves them, stay so.
+    EXPECT_EQ(settings.ReadText({"Last use", "Bilet"}), u"/дом/тест "_s);
+}
+
 TEST_F(SettingsFile, TwoProcessesLoseNoneOfEachOthersKeys)
 {
     constexpr int Keys = 30;
