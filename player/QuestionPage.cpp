@@ -234,26 +234,32 @@ void TQuestionPage::Commit()
 {
     const Verdict verdict = Attempt->Commit();
     Refresh();
-    if (verdict == Verdict::None)
-        return;
     if (verdict == Verdict::HalfPair)
         return Context.Dialogs.Warn(u"Отметьте строки в обоих списках\rили снимите отметки"_s);
     if (verdict == Verdict::TooLong)
         return Context.Dialogs.Warn(TooManyGroups);
-    if (verdict != Verdict::Accepted && QuestionMedia.PlayVerdict(verdict == Verdict::Right))
-        return;
+    Q_EMIT Committed(TellVerdict(verdict));
+}
 
+// Returns whether the student moves on.
+bool TQuestionPage::TellVerdict(Verdict verdict)
+{
+    if (verdict == Verdict::None ||
+        (verdict != Verdict::Accepted && QuestionMedia.PlayVerdict(verdict == Verdict::Right)))
+        return false;
     if (verdict == Verdict::Wrong && HasKeyLines(Kind())) {
         Context.Dialogs.ShowError(u"Ответ не верен!"_s);
         Question->Choice->FocusDone();
-    } else if (verdict == Verdict::Wrong) {
+        return false;
+    }
+    if (verdict == Verdict::Wrong) {
         Context.Dialogs.Warn(u"Ответ не верен"_s);
         FocusAnswer();
-    } else {
-        if (verdict == Verdict::Right)
-            Context.Dialogs.Inform(u"Правильно!"_s);
-        Q_EMIT Finished();
+        return false;
     }
+    if (verdict == Verdict::Right)
+        Context.Dialogs.Inform(u"Правильно!"_s);
+    return true;
 }
 
 void TQuestionPage::Copy()

@@ -33,8 +33,8 @@ public:
 
 Q_SIGNALS:
     void AnswerChanged();
-    // The answer is given, and the student moves on.
-    void Finished();
+    // The answer is given: the student moves on, or stays to try again.
+    void Committed(bool movingOn);
     // The student asks for the next question without answering.
     void Skipped();
 
@@ -57,6 +57,7 @@ private:
     void AddGroup();
     void ClearGroups();
     void Commit();
+    bool TellVerdict(Verdict verdict);
     void Copy();
 
     QuestionKind Kind() const { return Attempt->Question().Kind; }

@@ -111,7 +111,7 @@ void TForm1::ConnectCommands()
     Guard.Connect(&Page->Status(), &TStatusArea::PositionChosen, this, &TForm1::ShowQuestion);
     Guard.Connect(&Page->Status(), &TStatusArea::IndicatorClicked, this, &TForm1::ShowResults);
 
-    Guard.Connect(Page, &TQuestionPage::Finished, this, &TForm1::MoveOn);
+    Guard.Connect(Page, &TQuestionPage::Committed, this, &TForm1::AnswerCommitted);
     Guard.Connect(Page, &TQuestionPage::Skipped, this, [this] {
         if (Test)
             ShowQuestion(Test->NextPosition());
@@ -250,9 +250,11 @@ bool TForm1::IsAnswer()
     return Test && !replaced;
 }
 
+// Whenever the work is done: the question above may not have come, for an answer without a commit given just before
+// closing, or its copy may have failed.
 bool TForm1::IsClose()
 {
-    if (Test && Test->WorkDone() && SaveOffered && OfferCopy(Dialogs, *Test, Buttons::YesNo) == Reply::Yes)
+    if (Test && Test->WorkDone() && !Quitting && OfferCopy(Dialogs, *Test, Buttons::YesNo) == Reply::Yes)
         return SaveCopy(Dialogs, *Test);
     return true;
 }
@@ -269,7 +271,7 @@ void TForm1::SaveAs()
 // Ends the program without another offer to save.
 void TForm1::Quit()
 {
-    SaveOffered = false;
+    const QScopedValueRollback quitting(Quitting, true);
     close();
 }
 
@@ -289,6 +291,13 @@ void TForm1::ShowQuestion(int position)
     // The change that is under way may let events through; it is seen to its end.
     if (ChangingQuestion)
         return Page->Status().ShowPosition(Test->Position(), Test->Count());
+    // An answer that stands when its question is left is committed, if nothing else did it: the next visit shows it
+    // confirmed.
+    if (Attempt()) {
+        Page->SaveDraft();
+        if (!IsAnswer())
+            return;
+    }
     ChangeQuestion(position);
     if (!Attempt())
         return;
@@ -317,10 +326,18 @@ void TForm1::ChangeQuestion(int position)
     ScheduleTick();
 }
 
+// Any commit may finish the work, also one that keeps the student on the question.
+void TForm1::AnswerCommitted(bool movingOn)
+{
+    if (movingOn)
+        MoveOn();
+    else
+        IsAnswer();
+}
+
 void TForm1::MoveOn()
 {
-    if (IsAnswer())
-        ShowQuestion(Test->NextPosition());
+    ShowQuestion(Test->NextPosition());
 }
 
 void TForm1::Timer1Timer()

@@ -43,6 +43,7 @@ private:
 
     void ShowQuestion(int position);
     void ChangeQuestion(int position);
+    void AnswerCommitted(bool movingOn);
     void MoveOn();
     void Timer1Timer();
     void LeaveExpired();
@@ -74,6 +75,7 @@ private:
     TTimesLeft TimesLeft;
     std::unique_ptr<TOpenTest> Test;
     bool SaveOffered = false;
+    bool Quitting = false;
     bool Started = false;
     bool ChangingQuestion = false;
 };

@@ -279,6 +279,7 @@ TEST_F(Answering, WaitingKeysAreStoredInOneCommitBeforeAnythingElseHappens)
     QTest::keyClicks(&Part("Edit1"), u"kg"_s);
     Click(*Form, "nbNext");
     QTest::keyClicks(&Part("Edit1"), u"Pa"_s);
+    Dialogs.WillReply({Reply::No});
     Form->close();
     EXPECT_THAT(Stored(), ElementsAre(TAnswer{u"ньютон"_s, 100}, TAnswer{u"kg"_s, 0}, TAnswer{u"Pa"_s, 0}));
 }

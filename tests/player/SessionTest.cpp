@@ -172,6 +172,71 @@ TEST_F(Finishing, TheCopyKeepsItsNameAndTheNextFileStartsClean)
     EXPECT_FALSE(Form->isVisible());
 }
 
+// However the last answer is given, the question comes once, and closing offers the copy again.
+TEST_F(Finishing, EveryLastAnswerOffersTheCopy)
+{
+    struct TStory
+    {
+        const char* Name;
+        TQuestion Last;
+        std::function<void()> Answer;
+        QStringList Said;
+        bool AskedAtOnce = true;
+    };
+    const std::vector<TStory> stories = {
+        {"a wrong typed answer", Ask::Open(), [this] { Write(u"ом\n"_s); }, {u"Ответ не верен"_s}},
+        {"a wrong row",
+         Ask::Closed(),
+         [this] { DoubleClickItem(Part("Panel7"), "StringGrid1", RowOf(u"Масса"_s)); },
+         {u"Ответ не верен"_s}},
+        {"a wrong choice",
+         Ask::Choice(),
+         [this] {
+             Mark("StringGrid1", 1);
+             Push("PlusBtn");
+             Push("AddBtn");
+         },
+         {u"Ответ не верен!"_s}},
+        {"a right answer", Ask::Open(), [this] { Write(u"ньютон\n"_s); }, {u"Правильно!"_s}},
+        {"steps, and on to the next question",
+         Ask::Steps(),
+         [this] {
+             Write(u"3"_s);
+             Menu("N15");
+         },
+         {}},
+        {"steps, and closing at once", Ask::Steps(), [this] { Write(u"F/m"_s); }, {}, false},
+    };
+    for (int number = 0; number < std::ssize(stories); ++number) {
+        const TStory& story = stories[number];
+        SCOPED_TRACE(story.Name);
+        Dialogs.WillChoose(WritePaper({Ask::Slide(), story.Last}, number));
+        Start();
+        Menu("N15");
+        Dialogs.Take();
+
+        if (story.AskedAtOnce)
+            Dialogs.WillReply({Reply::Ignore});
+        story.Answer();
+        QStringList said = story.Said;
+        if (story.AskedAtOnce)
+            said << EndOfWork(number);
+        EXPECT_THAT(Dialogs.Take(), testing::ElementsAreArray(said));
+        if (story.AskedAtOnce) {
+            Menu("N15");
+            Menu("N15");
+            EXPECT_THAT(Dialogs.Take(), ElementsAre());
+        }
+
+        Dialogs.WillReply({Reply::Yes});
+        Dialogs.WillChoose(Copy);
+        Form->close();
+        EXPECT_THAT(Dialogs.Shown, ElementsAre(testing::Field(&TScriptedDialogs::TMessage::Offered, Buttons::YesNo)));
+        EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork(number)));
+        EXPECT_EQ(ReadFile(JoinPath(Stick, FileNameOf(ReturnPath(number)))), ReadFile(ReturnPath(number)));
+    }
+}
+
 TEST_F(Finishing, AFailedCopyIsReportedAndOfferedAgain)
 {
     Sit({Ask::Keyless(Ask::Open())});
