@@ -62,11 +62,7 @@ protected:
 class MediaPlayer : public TPlayerTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!media::StartSoundSink())
-            GTEST_SKIP() << "PulseAudio is not installed";
-    }
+    void SetUp() override { ASSERT_TRUE(media::StartSoundSink()); }
 };
 
 TEST_F(MediaPlayer, PlaysEverySoundFormatAloudToItsEndAndAgain)

@@ -76,8 +76,7 @@ TEST_F(Printing, PrintsTheChosenQuestionsAndChangesNothing)
 TEST_F(Printing, KeepsAChosenFileAndSaysSoWhenThePrinterRefusesTheJob)
 {
     TPrintServer server(MakeDirectory(u"cups"_s));
-    if (!server.IsRunning())
-        GTEST_SKIP() << "No print server";
+    ASSERT_TRUE(server.IsRunning());
     Sit({Ask::Closed()});
     const QString file = PathOf(u"chosen.pdf"_s);
     const auto toPrinter = [](QWidget& dialog, int printer) {
@@ -195,8 +194,7 @@ TEST_F(Media, AFileThatCannotBeReadGivesWayToTheCopyBesideTheTest)
 
 TEST_F(Media, TheExtensionDecidesOnTheWindowAndAMissingFileIsAskedFor)
 {
-    if (!media::StartSoundSink())
-        GTEST_SKIP();
+    ASSERT_TRUE(media::StartSoundSink());
     TQuestion lost = Ask::Timed(Ask::Open(), 9);
     lost.Media = u"/gone/lost.wav"_s;
     Sit({With(Ask::Open(), u"tone.wav"_s, media::Wav()), With(Ask::Open(), u"LOUD.WAV"_s, media::Wav()), lost});

@@ -2,8 +2,10 @@
 
 #include "storage/Text.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <csignal>
+#include <list>
 #include <sys/prctl.h>
 
 using std::chrono::milliseconds;
@@ -119,31 +122,89 @@ void RunEventsUntil(const std::function<bool()>& condition, milliseconds timeout
     loop.exec();
 }
 
+bool IsInstalled(const QString& program)
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+// Where PipeWire serves sound in place of PulseAudio, these three together serve the same protocol.
+const QStringList PipeWire = {u"pipewire"_s, u"pipewire-pulse"_s, u"wireplumber"_s};
+
+// The server runs with a null sink on a socket in a folder of its own, and reads none of the user's settings.
 class TSoundServer
 {
 public:
     TSoundServer()
     {
         const QString socket = Home.filePath(u"socket"_s);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString& variable : {u"HOME"_s, u"PULSE_RUNTIME_PATH"_s, u"PULSE_STATE_PATH"_s})
-            environment.insert(variable, Home.path());
-        Server.setProcessEnvironment(environment);
-        // Without rewinds the sink works in short blocks, so sound starts at once.
-        StartChild(Server, u"pulseaudio"_s,
-                   {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s, u"--disable-shm"_s,
-                    u"--load=module-null-sink norewinds=1"_s,
-                    u"--load=module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
+        Environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : {u"HOME"_s, u"PULSE_RUNTIME_PATH"_s, u"PULSE_STATE_PATH"_s, u"XDG_CONFIG_HOME"_s,
+                                        u"XDG_STATE_HOME"_s, u"XDG_RUNTIME_DIR"_s, u"PIPEWIRE_RUNTIME_DIR"_s})
+            Environment.insert(variable, Home.path());
+        for (const QString& variable : {u"DBUS_SESSION_BUS_ADDRESS"_s, u"PIPEWIRE_REMOTE"_s})
+            Environment.remove(variable);
+        if (IsInstalled(u"pulseaudio"_s))
+            StartPulseAudio(socket);
+        else
+            StartPipeWire(socket);
         if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000))
-            throw std::runtime_error("No sound server: " + Server.readAllStandardError().toStdString());
+            throw std::runtime_error("No sound server: " + Servers.back().readAllStandardError().toStdString());
         qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
     }
-    ~TSoundServer() { StopChild(Server); }
+    ~TSoundServer()
+    {
+        for (QProcess& server : Servers)
+            StopChild(server);
+    }
     Q_DISABLE_COPY_MOVE(TSoundServer)
 
 private:
+    void StartPulseAudio(const QString& socket)
+    {
+        // Without rewinds the sink works in short blocks, so sound starts at once.
+        Start(u"pulseaudio"_s, {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s, u"--disable-shm"_s,
+                                u"--load=module-null-sink norewinds=1"_s,
+                                u"--load=module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
+    }
+
+    // The distribution's settings, with a null sink added and the session manager looking for no devices.
+    void StartPipeWire(const QString& socket)
+    {
+        Write(u"pipewire/pipewire.conf.d/null.conf"_s,
+              u"context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink "
+              "node.name = \"null\" media.class = Audio/Sink audio.position = [ FL FR ] } } ]\n"_s);
+        Write(u"pipewire/pipewire-pulse.conf.d/socket.conf"_s,
+              u"pulse.properties = { server.address = [ \"unix:%1\" ] }\n"_s.arg(socket));
+        Write(u"wireplumber/main.lua.d/90-enable-all.lua"_s,
+              u"default_access.properties[\"enable-flatpak-portal\"] = false\nload_module(\"metadata\")\n"
+              "default_access.enable()\ndevice_defaults.enable()\nstream_defaults.enable()\n"_s);
+        Write(u"wireplumber/bluetooth.lua.d/90-enable-all.lua"_s, {});
+        Start(PipeWire[0], {});
+        if (!QTest::qWaitFor([&] { return QFile::exists(Home.filePath(u"pipewire-0"_s)); }, 20000))
+            throw std::runtime_error("No sound server: " + Servers.front().readAllStandardError().toStdString());
+        Start(PipeWire[2], {});
+        Start(PipeWire[1], {});
+    }
+
+    void Start(const QString& program, const QStringList& arguments)
+    {
+        QProcess& server = Servers.emplace_back();
+        server.setProcessEnvironment(Environment);
+        StartChild(server, program, arguments);
+    }
+
+    void Write(const QString& name, const QString& text) const
+    {
+        const QString path = Home.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+            throw std::runtime_error("Cannot write " + path.toStdString());
+    }
+
     QTemporaryDir Home;
-    QProcess Server;
+    QProcessEnvironment Environment;
+    std::list<QProcess> Servers;
 };
 
 } // namespace
@@ -222,12 +283,16 @@ QByteArray Mov(milliseconds length)
     return start + Atom("mdat", pictures) + Atom("moov", header + Atom("trak", track));
 }
 
-bool StartSoundSink()
+testing::AssertionResult StartSoundSink()
 {
-    if (QStandardPaths::findExecutable(u"pulseaudio"_s).isEmpty())
-        return false;
+    // The check's packages bring them, beside whichever of the two servers the computer has.
+    if (!IsInstalled(u"pulseaudio"_s) && !std::ranges::all_of(PipeWire, IsInstalled))
+        return testing::AssertionFailure()
+               << "No sound sink: neither pulseaudio nor pipewire-pulse with wireplumber is installed";
+    if (!IsInstalled(u"parec"_s))
+        return testing::AssertionFailure() << "No sound sink: the recorder parec is not installed";
     static const TSoundServer server;
-    return true;
+    return testing::AssertionSuccess();
 }
 
 bool IsHeard(const std::function<void()>& start)

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace media {
 
@@ -22,9 +23,9 @@ QByteArray Rmi(std::chrono::milliseconds length = 1s);
 QByteArray Avi(std::chrono::milliseconds length = 1s, WithSound sound = WithSound::No);
 QByteArray Mov(std::chrono::milliseconds length = 1s);
 
-// Starts a private PulseAudio server with a null sink, for the rest of the process. Call it before any file is opened.
-// False on a computer that has another sound server in place of PulseAudio: skip the test then.
-[[nodiscard]] bool StartSoundSink();
+// Starts a private PulseAudio server, or PipeWire's in its place, with a null sink, for the rest of the process. Call
+// it before any file is opened. Where no such server or no recorder is installed, it fails and names what is missing.
+[[nodiscard]] testing::AssertionResult StartSoundSink();
 // Runs `start`, then lets events through until something other than silence reaches the sink, or for five seconds.
 bool IsHeard(const std::function<void()>& start);
 // Runs `start`, then records the sink for `listen` and returns for how long something other than silence reached it.

@@ -24,8 +24,11 @@ void Write(const QString& path, const QString& text)
 TPrintServer::TPrintServer(const QString& folder) : Folder(folder), Socket(folder + u"/cups.sock"_s)
 {
     const QString daemon = QStandardPaths::findExecutable(u"cupsd"_s, {u"/usr/sbin"_s, u"/sbin"_s});
-    if (daemon.isEmpty() || QStandardPaths::findExecutable(u"lpadmin"_s, {u"/usr/sbin"_s}).isEmpty())
+    const bool admin = !QStandardPaths::findExecutable(u"lpadmin"_s, {u"/usr/sbin"_s}).isEmpty();
+    if (daemon.isEmpty() || !admin) {
+        Fault = u"the program %1 is not installed"_s.arg(daemon.isEmpty() ? u"cupsd"_s : u"lpadmin"_s);
         return;
+    }
     for (const QString& name : {u"spool"_s, u"cache"_s, u"state"_s})
         QDir().mkpath(Folder + u'/' + name);
     Write(Folder + u"/cupsd.conf"_s, u"Listen %1\nLogLevel warn\nWebInterface No\nDefaultAuthType None\n"
@@ -41,16 +44,27 @@ TPrintServer::TPrintServer(const QString& folder) : Folder(folder), Socket(folde
               user);
     Daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Daemon.start(daemon, {u"-f"_s, u"-c"_s, Folder + u"/cupsd.conf"_s, u"-s"_s, Folder + u"/cups-files.conf"_s});
-    if (!Daemon.waitForStarted())
+    if (!Daemon.waitForStarted()) {
+        Fault = u"cupsd does not start"_s;
         return;
+    }
     QElapsedTimer waited;
     waited.start();
     while (!QFile::exists(Socket) && Daemon.state() == QProcess::Running && waited.elapsed() < 10000)
         QThread::msleep(20);
     qputenv("CUPS_SERVER", Socket.toUtf8());
     cupsSetServer(Socket.toUtf8().constData());
-    Running = QFile::exists(Socket) &&
-              Run(u"lpadmin"_s, {u"-p"_s, QString::fromLatin1(Printer), u"-E"_s, u"-v"_s, u"file:///dev/null"_s});
+    if (!QFile::exists(Socket))
+        Fault = u"cupsd opens no socket"_s;
+    else if (!Run(u"lpadmin"_s, {u"-p"_s, QString::fromLatin1(Printer), u"-E"_s, u"-v"_s, u"file:///dev/null"_s}))
+        Fault = u"lpadmin cannot add the printer"_s;
+}
+
+testing::AssertionResult TPrintServer::IsRunning() const
+{
+    if (Fault.isEmpty())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "No print server: " << Fault.toStdString();
 }
 
 TPrintServer::~TPrintServer()

@@ -3,18 +3,20 @@
 
 #include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 
 class TPrintServer
 {
 public:
     static constexpr const char* Printer = "Kabinet";
 
-    // This process prints to it from now on. Without the server's programs it does not run: skip the test then.
+    // This process prints to it from now on.
     explicit TPrintServer(const QString& folder);
     ~TPrintServer();
     Q_DISABLE_COPY_MOVE(TPrintServer)
 
-    bool IsRunning() const { return Running; }
+    // Where the server does not run, it says what is missing.
+    testing::AssertionResult IsRunning() const;
     // The printer takes no more jobs, as a full or stopped queue does.
     void RefuseJobs();
 
@@ -24,5 +26,5 @@ private:
     QString Folder;
     QString Socket;
     QProcess Daemon;
-    bool Running = false;
+    QString Fault; // what keeps the server from running; empty while it runs
 };
