@@ -165,7 +165,7 @@ public:
         } catch (const TCopyError&) {
             throw Failure();
         }
-        Printer.setOutputFileName(Draft->Path());
+        Printer.setOutputFileName(Written());
     }
     ~TPdfDraft()
     {
@@ -179,7 +179,7 @@ public:
     {
         if (!Draft)
             return;
-        if (!IsWholePdf(Draft->Path()))
+        if (!IsWholePdf(Written()))
             throw Failure();
         try {
             Draft->Place();
@@ -190,6 +190,14 @@ public:
 
 private:
     TError Failure() const { return TError(PrintFailed + u'\r' + Chosen); }
+
+    // Qt opens the file by its name. Through the draft's own descriptor that is the draft, even if a link had taken
+    // its name meanwhile.
+    QString Written() const
+    {
+        const QString own = u"/proc/self/fd/%1"_s.arg(Draft->Handle());
+        return QFileInfo::exists(own) ? own : Draft->Path();
+    }
 
     QPrinter& Printer;
     QString Chosen;
