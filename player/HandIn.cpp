@@ -18,8 +18,7 @@ std::optional<QString> ChooseTarget(TDialogs& dialogs, const TOpenTest& test)
                                .AskBeforeReplacing = false};
     while (const auto chosen = dialogs.ChooseFileToSave(request)) {
         auto target = test.CopyTarget(DirectoryOf(*chosen));
-        if (!target || !QFileInfo::exists(*target) ||
-            dialogs.Confirm(u"Файл %1 уже существует.\rЗаменить его?"_s.arg(*target)))
+        if (!target || !FindEntry(*target) || dialogs.Confirm(u"Файл %1 уже существует.\rЗаменить его?"_s.arg(*target)))
             return target;
     }
     return std::nullopt;

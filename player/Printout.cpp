@@ -2,13 +2,17 @@
 
 #include "desktop/Pictures.h"
 #include "desktop/Widgets.h"
+#include "storage/Files.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cups/cups.h>
 
@@ -134,6 +138,74 @@ private:
     int PictureEnd = 0;
 };
 
+// A write that fails leaves the file without its end, or shifts all that follows, so that the cross-reference table
+// is not where the end says.
+bool IsWholePdf(const QString& path)
+{
+    constexpr qint64 Tail = 64;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(std::max(file.size() - Tail, qint64{0})))
+        return false;
+    static const QRegularExpression end(u"startxref\\s+(\\d+)\\s+%%EOF\\s*$"_s);
+    const auto match = end.match(QString::fromLatin1(file.read(Tail)));
+    bool isNumber = false;
+    const qint64 table = match.captured(1).toLongLong(&isNumber);
+    return isNumber && table < file.size() && file.seek(table) && file.read(4) == "xref";
+}
+
+// Qt writes a PDF itself and notices no write that fails. So it writes a draft beside the chosen file, which takes
+// the file's place only once it is whole: a full disk leaves no part of a file, and the file as it was.
+class TPdfDraft
+{
+public:
+    explicit TPdfDraft(QPrinter& printer) : Printer(printer), Chosen(printer.outputFileName())
+    {
+        if (printer.outputFormat() != QPrinter::PdfFormat)
+            return;
+        try {
+            Draft.emplace(Chosen, Placing::Replace);
+        } catch (const TCopyError&) {
+            throw Failure();
+        }
+        Printer.setOutputFileName(Written());
+    }
+    ~TPdfDraft()
+    {
+        if (Draft)
+            Printer.setOutputFileName(Chosen);
+    }
+    Q_DISABLE_COPY_MOVE(TPdfDraft)
+
+    // Once the printer has ended the file.
+    void Place()
+    {
+        if (!Draft)
+            return;
+        if (!IsWholePdf(Written()))
+            throw Failure();
+        try {
+            Draft->Place();
+        } catch (const TCopyError&) {
+            throw Failure();
+        }
+    }
+
+private:
+    TError Failure() const { return TError(PrintFailed + u'\r' + Chosen); }
+
+    // Qt opens the file by its name. Through the draft's own descriptor that is the draft, even if a link had taken
+    // its name meanwhile.
+    QString Written() const
+    {
+        const QString own = u"/proc/self/fd/%1"_s.arg(Draft->Handle());
+        return QFileInfo::exists(own) ? own : Draft->Path();
+    }
+
+    QPrinter& Printer;
+    QString Chosen;
+    std::optional<TDraft> Draft;
+};
+
 // Qt's dialog starts on the default printer whenever there is one, so it would forget a file chosen before; and it
 // offers to reverse the order of the sheets, which the print system is not told.
 class TPrintDialog : public QPrintDialog
@@ -160,6 +232,16 @@ private:
     {
         if (auto* reverse = findChild<QWidget*>(u"reverse"_s))
             reverse->hide();
+        // Qt tries the file on acceptance by creating it, also where a link of that name leads, outside the folder.
+        // A link that leads nowhere is replaced without a question, as Qt replaces it, but goes first.
+        if (auto* buttons = findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly)) {
+            connect(buttons, &QDialogButtonBox::clicked, this, [this, buttons](QAbstractButton* button) {
+                const auto* fileName = findChild<QLineEdit*>(u"filename"_s);
+                const QFileInfo file(fileName && fileName->isEnabled() ? fileName->text() : QString());
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && file.isSymLink() && !file.exists())
+                    QFile::remove(file.filePath());
+            });
+        }
     }
 
     static QString ChosenFile(const QPrinter& printer)
@@ -201,6 +283,7 @@ void TPrintout::Print(TOpenTest& test, const QFont& textFont, const TListAnswers
         return;
 
     const TCursorScope hourglass;
+    TPdfDraft file(printer);
     TPages pages(printer, textFont);
     for (int position = 0; position < test.Count(); ++position) {
         if (printer.printRange() == QPrinter::PageRange && !printer.pageRanges().contains(position + 1))
@@ -217,6 +300,7 @@ void TPrintout::Print(TOpenTest& test, const QFont& textFont, const TListAnswers
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     pages.Finish();
+    file.Place();
 }
 
 QPrinter& TPrintout::Printer()

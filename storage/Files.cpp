@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,46 @@ bool OpenRegular(QFile& file)
 {
     // Opening a pipe would wait for its writer.
     return QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly);
+}
+
+std::optional<QString> FindInAnyCase(const QFileInfo& wanted, QDir::Filters kinds)
+{
+    const QString name = wanted.fileName();
+    std::optional<QString> found;
+    for (QDirIterator entries(wanted.path(), kinds | QDir::Hidden | QDir::NoDotAndDotDot); entries.hasNext();) {
+        const QString candidate = entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0 && (!found || candidate < *found))
+            found = candidate;
+    }
+    return found;
+}
+
+// Fails on any entry of that name, a link too, wherever it leads.
+int CreateNew(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+bool IsEntryOf(int descriptor, const QString& path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(descriptor, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool WriteAll(int descriptor, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 } // namespace
@@ -78,16 +121,24 @@ std::optional<QString> FindFile(const QString& path)
     if (path.isEmpty())
         return std::nullopt;
     const QFileInfo wanted(path);
-    if (wanted.isFile())
+    return wanted.isFile() ? path : FindInAnyCase(wanted, QDir::Files);
+}
+
+std::optional<QString> FindEntry(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
         return path;
-    const QString name = wanted.fileName();
-    std::optional<QString> found;
-    for (QDirIterator files(wanted.path(), QDir::Files | QDir::Hidden); files.hasNext();) {
-        const QString candidate = files.next();
-        if (files.fileName().compare(name, Qt::CaseInsensitive) == 0 && (!found || candidate < *found))
-            found = candidate;
-    }
-    return found;
+    // Qt counts a link that leads nowhere among the system entries.
+    return FindInAnyCase(QFileInfo(path), QDir::AllEntries | QDir::System);
+}
+
+bool IsPlainFile(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool SameFile(const QString& first, const QString& second)
@@ -133,24 +184,73 @@ void WriteFile(const QString& path, const QByteArray& content)
         throw TFileError(u"Не удалось записать файл"_s, path);
 }
 
-void CopyFile(const QString& source, const QString& target)
+TDraft::TDraft(const QString& target, Placing placing) : Target(target)
 {
-    if (SameFile(source, target))
+    if (placing == Placing::New && (Reserved = CreateNew(target)) < 0)
+        throw TCopyError(u"Не удалось создать файл"_s, target, false);
+    for (int attempt = 0; Descriptor < 0 && attempt < 100; ++attempt) {
+        // A short name of its own, which fits wherever the target's name does.
+        Draft =
+            JoinPath(DirectoryOf(target), u".~"_s + QString::number(QRandomGenerator::global()->bounded(1 << 30), 36));
+        if ((Descriptor = CreateNew(Draft)) < 0 && errno != EEXIST)
+            break;
+    }
+    if (Descriptor < 0) {
+        Draft.clear();
+        Discard();
+        throw TCopyError(u"Не удалось создать файл"_s, target, false);
+    }
+    // A file that is replaced keeps its permissions.
+    struct stat replaced = {};
+    if (placing == Placing::Replace && ::lstat(QFile::encodeName(target).constData(), &replaced) == 0 &&
+        S_ISREG(replaced.st_mode))
+        ::fchmod(Descriptor, replaced.st_mode & 07777);
+}
+
+TDraft::~TDraft()
+{
+    Discard();
+}
+
+void TDraft::Place()
+{
+    const bool written = ::fsync(Descriptor) == 0 && ::close(std::exchange(Descriptor, -1)) == 0;
+    // The rename replaces the entry itself, whatever it is, and never follows a link.
+    if (!written || ::rename(QFile::encodeName(Draft).constData(), QFile::encodeName(Target).constData()) != 0)
+        throw TCopyError(u"Не удалось записать файл"_s, Target, true);
+    Placed = true;
+    SyncDirectory(DirectoryOf(Target));
+}
+
+void TDraft::Discard()
+{
+    if (Descriptor >= 0)
+        ::close(std::exchange(Descriptor, -1));
+    if (!Placed && !Draft.isEmpty())
+        ::unlink(QFile::encodeName(Draft).constData());
+    if (Reserved >= 0) {
+        // Only the empty file that held the name goes, not what may have taken its place since.
+        if (!Placed && IsEntryOf(Reserved, Target))
+            ::unlink(QFile::encodeName(Target).constData());
+        ::close(std::exchange(Reserved, -1));
+    }
+}
+
+void CopyFile(const QString& source, const QString& target, Placing placing)
+{
+    if (placing == Placing::Replace && SameFile(source, target))
         return;
     QFile input(source);
     if (!OpenRegular(input))
         throw TCopyError(u"Не удалось открыть файл"_s, source, false);
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly))
-        throw TCopyError(u"Не удалось создать файл"_s, target, false);
+    TDraft output(target, placing);
 
     QByteArray block(CopyBlockSize, Qt::Uninitialized);
     while (const qint64 size = input.read(block.data(), block.size())) {
         if (size < 0)
             throw TCopyError(u"Не удалось прочитать файл"_s, source, true);
-        if (output.write(block.constData(), size) != size)
+        if (!WriteAll(output.Handle(), block.constData(), size))
             throw TCopyError(u"Не удалось записать файл"_s, target, true);
     }
-    if (!CommitDurably(output))
-        throw TCopyError(u"Не удалось записать файл"_s, target, true);
+    output.Place();
 }

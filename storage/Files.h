@@ -23,6 +23,10 @@ void SyncDirectory(const QString& directory);
 
 // The path of the regular file of that name in any letter case, an exact match first.
 std::optional<QString> FindFile(const QString& path);
+// The same for a directory entry of any kind: a link, also one that leads nowhere, a pipe or a directory.
+std::optional<QString> FindEntry(const QString& path);
+// Whether the entry itself is a regular file, and no link to one.
+bool IsPlainFile(const QString& path);
 // Whether both paths lead to one existing file or directory.
 bool SameFile(const QString& first, const QString& second);
 // Whether both are files with the same bytes; false when one cannot be read.
@@ -42,5 +46,33 @@ public:
     bool Started;
 };
 
+// Whether a new file may take the place of whatever has the target's name, or must find the name free.
+enum class Placing { Replace, New };
+
+// A file written beside its target and put in its place only once it is whole and durable. A link that has the
+// target's name is replaced as any entry is, and never written through.
+class TDraft
+{
+public:
+    // Throws TCopyError, not started, when the draft cannot be made, or when a new file's name is taken by any entry.
+    TDraft(const QString& target, Placing placing);
+    ~TDraft();
+    Q_DISABLE_COPY_MOVE(TDraft)
+
+    QString Path() const { return Draft; }
+    int Handle() const { return Descriptor; }
+    // Throws TCopyError, started, and leaves the target as it was.
+    void Place();
+
+private:
+    void Discard();
+
+    QString Target;
+    QString Draft;
+    int Descriptor = -1;
+    int Reserved = -1; // holds a new file's name while the draft is written
+    bool Placed = false;
+};
+
 // Copies durably, or throws TCopyError and leaves the target as it was. A copy onto itself does nothing.
-void CopyFile(const QString& source, const QString& target);
+void CopyFile(const QString& source, const QString& target, Placing placing = Placing::Replace);

@@ -3,8 +3,6 @@
 #include "bank/Layouts.h"
 #include "storage/Files.h"
 
-#include <QFileInfo>
-
 namespace composer {
 namespace {
 
@@ -67,14 +65,14 @@ QString TMediaCopier::Deliver(const QString& media, const QString& directory)
     if (SameFile(DirectoryOf(*source), directory))
         return media;
     const QString target = PlaceFor(*source, directory);
-    return QFileInfo::exists(target) ? target : CopyTo(media, *source, target);
+    return FindEntry(target) ? target : CopyTo(media, *source, target);
 }
 
 QString TMediaCopier::CopyTo(const QString& media, const QString& source, const QString& target)
 {
     for (;;) {
         try {
-            CopyFile(source, target);
+            CopyFile(source, target, Placing::New);
             Stage = AfterCopy;
             return target;
         } catch (const TCopyError& error) {
@@ -92,15 +90,16 @@ QString TMediaCopier::CopyTo(const QString& media, const QString& source, const 
     }
 }
 
-// The copy that the directory already has, or else a path that no other file has in any letter case.
+// The copy that the directory already has, or else a path that no entry has in any letter case. A link is no copy,
+// wherever it leads: the directory may go where it leads nowhere.
 QString TMediaCopier::PlaceFor(const QString& source, const QString& directory) const
 {
     for (int number = 1;; ++number) {
         const QString path = JoinPath(directory, NameVariant(FileNameOf(source), number));
-        if (const auto existing = FindFile(path)) {
-            if (SameContent(source, *existing))
+        if (const auto existing = FindEntry(path)) {
+            if (IsPlainFile(*existing) && SameContent(source, *existing))
                 return *existing;
-        } else if (!QFileInfo::exists(path) && Promised.value(path.toCaseFolded(), source) == source) {
+        } else if (Promised.value(path.toCaseFolded(), source) == source) {
             return path;
         }
     }

@@ -49,7 +49,7 @@ std::optional<int> FreePairNumber(const QString& directory)
     for (int number = 0; number < FilePairCount; ++number) {
         // A directory may let files be made and yet not be listed.
         const TTarget pair{directory, number};
-        if (!taken[number] && !QFileInfo::exists(pair.ReturnPath()) && !QFileInfo::exists(pair.DataPath()))
+        if (!taken[number] && !FindEntry(pair.ReturnPath()) && !FindEntry(pair.DataPath()))
             return number;
     }
     return std::nullopt;

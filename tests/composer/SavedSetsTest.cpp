@@ -109,6 +109,19 @@ TEST_F(SavedSets, AFailedSaveLosesNothing)
     EXPECT_TRUE(Set.CanDraw());
 }
 
+TEST_F(SavedSets, APoolTakesThePlaceOfLinksAndIsNeverMadeWhereTheyLead)
+{
+    const QString elsewhere = MakeDirectory(u"elsewhere"_s);
+    for (const QString& name : {u"linked.db"_s, u"linked.mb"_s})
+        QFile::link(JoinPath(elsewhere, name), JoinPath(Directory, name));
+    const QString pool = JoinPath(Directory, u"linked.db"_s);
+    Sets.Save(Set, u"Второй"_s, pool);
+    EXPECT_TRUE(IsPlainFile(pool));
+    EXPECT_TRUE(IsPlainFile(JoinPath(Directory, u"linked.mb"_s)));
+    EXPECT_THAT(IDsIn(pool), IsEmpty());
+    EXPECT_THAT(FilesIn(elsewhere), IsEmpty());
+}
+
 TEST_F(SavedSets, NeverReplaceOrDeleteATableThatHasAnotherUse)
 {
     QFile::link(Bank.Directory(), PathOf(u"alias"_s));

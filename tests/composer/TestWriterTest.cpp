@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMap>
 #include <set>
+#include <sys/stat.h>
 
 namespace composer {
 namespace {
@@ -277,6 +278,21 @@ TEST_F(TestWriter, DifferentMediaFilesOfOneNameGetDifferentCopies)
     EXPECT_EQ(MediaOf(Write({.CopyMedia = false})).last(), two);
 }
 
+TEST_F(TestWriter, AnyEntryOfTheMediasNameIsTakenAndNothingIsWrittenWhereALinkLeads)
+{
+    const QString elsewhere = MakeDirectory(u"elsewhere"_s);
+    const QString tone = MakeFile(u"a"_s, u"tone.wav"_s, "one");
+    const QString beep = MakeFile(u"a"_s, u"beep.wav"_s, "two");
+    const QString clip = MakeFile(u"a"_s, u"clip.avi"_s, "three");
+    QFile::link(JoinPath(elsewhere, u"tone.wav"_s), InOut(u"tone.wav"_s));
+    QFile::link(beep, InOut(u"BEEP.wav"_s)); // the very file, but no copy that goes with the folder
+    ASSERT_EQ(::mkfifo(qPrintable(InOut(u"clip.avi"_s)), 0600), 0);
+    UseMedia({tone, beep, clip});
+    EXPECT_THAT(MediaOf(Write()), ElementsAre(InOut(u"tone_2.wav"_s), InOut(u"beep_2.wav"_s), InOut(u"clip_2.avi"_s)));
+    EXPECT_EQ(ReadFile(InOut(u"tone_2.wav"_s)) + ReadFile(InOut(u"beep_2.wav"_s)), "onetwo");
+    EXPECT_THAT(FilesIn(elsewhere), IsEmpty());
+}
+
 TEST_F(TestWriter, TheTeacherDecidesAboutMissingAndUnreadableMedia)
 {
     const QString late = PathOf(u"late.wav"_s);
@@ -300,8 +316,10 @@ TEST_F(TestWriter, TheTeacherDecidesAboutMissingAndUnreadableMedia)
 
 TEST_F(TestWriter, AMediaCopyThatCannotStartKeepsTheSendingAndTheCopiesMade)
 {
-    const QString blocked = MakeFile(u"a"_s, u"loop.wav"_s, "sound");
-    QFile::link(PathOf(u"no/such/place"_s), InOut(u"loop.wav"_s));
+    // The name is taken, and the next one is too long to be made.
+    const QString name = QString(250, u'x') + u".wav"_s;
+    const QString blocked = MakeFile(u"a"_s, name, "sound");
+    WriteFile(InOut(name), "another sound");
     UseMedia({MakeFile(u"a"_s, u"tone.wav"_s, "one"), blocked});
     const TTarget target = Prepared();
     EXPECT_EQ(ErrorOf([&] { Writer.WriteStudentFiles(Student, target); }),

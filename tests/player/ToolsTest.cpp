@@ -1,6 +1,7 @@
 #include "Sitting.h"
 #include "player/Bigpic.h"
 #include "storage/Files.h"
+#include "support/FullDisk.h"
 #include "support/Media.h"
 #include "support/PrintServer.h"
 
@@ -106,6 +107,39 @@ TEST_F(Printing, KeepsAChosenFileAndSaysSoWhenThePrinterRefusesTheJob)
                 static_cast<QDialog&>(dialog).accept();
             });
     EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Не удалось напечатать задания"_s)));
+}
+
+TEST_F(Printing, APdfIsWrittenWholeOrNotAtAllAndNeverWhereALinkLeads)
+{
+    Sit({Ask::Closed()});
+    const QString stick = MakeDirectory(u"stick"_s);
+    const QString file = JoinPath(stick, u"tasks.pdf"_s);
+    const auto print = [&] {
+        InModal([&] { Menu("N3"); },
+                [&](QWidget& dialog) {
+                    auto& printers = Find<QComboBox>(dialog, "printers");
+                    printers.setCurrentIndex(printers.count() - 1);
+                    Retype(dialog, "filename", file);
+                    static_cast<QDialog&>(dialog).accept();
+                });
+    };
+    WriteFile(file, "old");
+    {
+        const TFullDisk full(2048);
+        print();
+    }
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Не удалось напечатать задания"_s)));
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_THAT(QDir(stick).entryList(QDir::Files | QDir::Hidden), ElementsAre(u"tasks.pdf"_s));
+
+    const QString elsewhere = MakeDirectory(u"elsewhere"_s);
+    QFile::remove(file);
+    QFile::link(JoinPath(elsewhere, u"tasks.pdf"_s), file);
+    print();
+    EXPECT_THAT(Dialogs.Take(), testing::IsEmpty());
+    EXPECT_TRUE(IsPlainFile(file));
+    EXPECT_TRUE(ReadFile(file).startsWith("%PDF"));
+    EXPECT_THAT(QDir(elsewhere).entryList(QDir::Files), testing::IsEmpty());
 }
 
 TEST_F(Printing, EachWrappedAnswerCanBeToldFromTheNext)

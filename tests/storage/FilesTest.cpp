@@ -7,6 +7,8 @@
 #include "support/OtherProcess.h"
 
 #include <QDir>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testing::ElementsAre;
@@ -56,6 +58,49 @@ TEST_F(Files, AShortWriteFailsTheCopyAndSparesTheTarget)
         EXPECT_EQ(ReadFile(PathOf(u"old"_s)), "old");
         EXPECT_THAT(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), ElementsAre(u"old"_s, u"source"_s));
     }
+}
+
+TEST_F(Files, ACopyNeverWritesWhereALinkLeadsAndANewOneFindsItsNameFree)
+{
+    const QString source = PathOf(u"source"_s);
+    WriteFile(source, "content");
+    const QString elsewhere = MakeDirectory(u"elsewhere"_s);
+    WriteFile(JoinPath(elsewhere, u"kept"_s), "kept");
+    const QString folder = MakeDirectory(u"folder"_s);
+    const QString target = JoinPath(folder, u"target"_s);
+    const std::vector<std::pair<const char*, std::function<void()>>> entries = {
+        {"a link that leads nowhere", [&] { QFile::link(JoinPath(elsewhere, u"none"_s), target); }},
+        {"a link to a file", [&] { QFile::link(JoinPath(elsewhere, u"kept"_s), target); }},
+        {"a pipe", [&] { ::mkfifo(qPrintable(target), 0600); }},
+        {"a directory", [&] { QDir().mkdir(target); }},
+        {"a file", [&] { WriteFile(target, "old"); }},
+    };
+    for (const auto& [kind, make] : entries) {
+        make();
+        const auto error = [&](Placing placing) -> std::optional<bool> {
+            try {
+                CopyFile(source, target, placing);
+                return std::nullopt;
+            } catch (const TCopyError& copy) {
+                return copy.Started;
+            }
+        };
+        EXPECT_EQ(error(Placing::New), false) << kind;
+        EXPECT_EQ(IsPlainFile(target), std::string_view(kind) == "a file") << kind;
+        const bool isDirectory = std::string_view(kind) == "a directory";
+        EXPECT_EQ(error(Placing::Replace), isDirectory ? std::optional(true) : std::nullopt) << kind;
+        if (!isDirectory) {
+            EXPECT_EQ(ReadFile(target), "content") << kind;
+        }
+        EXPECT_THAT(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                    ElementsAre(u"target"_s))
+            << kind;
+        EXPECT_THAT(QDir(elsewhere).entryList(QDir::Files), ElementsAre(u"kept"_s)) << kind;
+        EXPECT_EQ(ReadFile(JoinPath(elsewhere, u"kept"_s)), "kept") << kind;
+        isDirectory ? QDir().rmdir(target) : QFile::remove(target);
+    }
+    CopyFile(source, target, Placing::New);
+    EXPECT_EQ(ReadFile(target), "content");
 }
 
 using SettingsFile = TFolderTest;
