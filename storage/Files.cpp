@@ -186,7 +186,10 @@ void WriteFile(const QString& path, const QByteArray& content)
 
 TDraft::TDraft(const QString& target, Placing placing) : Target(target)
 {
-    if (placing == Placing::New && (Reserved = CreateNew(target)) < 0)
+    // A file that may not be written keeps its content, although the folder would let another take its place.
+    const bool protectedFile = placing == Placing::Replace && IsPlainFile(target) &&
+                               ::access(QFile::encodeName(target).constData(), W_OK) != 0;
+    if (protectedFile || (placing == Placing::New && (Reserved = CreateNew(target)) < 0))
         throw TCopyError(u"Не удалось создать файл"_s, target, false);
     for (int attempt = 0; Descriptor < 0 && attempt < 100; ++attempt) {
         // A short name of its own, which fits wherever the target's name does.

@@ -103,6 +103,24 @@ TEST_F(Files, ACopyNeverWritesWhereALinkLeadsAndANewOneFindsItsNameFree)
     EXPECT_EQ(ReadFile(target), "content");
 }
 
+TEST_F(Files, AFileThatMayNotBeWrittenIsNotReplaced)
+{
+    const QString source = PathOf(u"source"_s);
+    const QString target = PathOf(u"protected"_s);
+    WriteFile(source, "content");
+    WriteFile(target, "old");
+    ::chmod(qUtf8Printable(target), 0444);
+    ::chmod(qUtf8Printable(Folder.path()), 0777);
+    TOtherProcess copier([&](const auto&) {
+        // Permissions do not bind root.
+        if (::getuid() == 0 && ::setuid(65534) != 0)
+            throw std::runtime_error("setuid failed");
+        CopyFile(source, target);
+    });
+    EXPECT_THAT(copier.Listen(), Mentions(target));
+    EXPECT_EQ(ReadFile(target), "old");
+}
+
 using SettingsFile = TFolderTest;
 
 TEST_F(SettingsFile, ReadsCodePage1251AndKeepsOrderAndUnknownKeys)
