@@ -5,8 +5,10 @@
 #include "support/Media.h"
 #include "support/PrintServer.h"
 
+#include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
@@ -114,19 +116,22 @@ TEST_F(Printing, APdfIsWrittenWholeOrNotAtAllAndNeverWhereALinkLeads)
     Sit({Ask::Closed()});
     const QString stick = MakeDirectory(u"stick"_s);
     const QString file = JoinPath(stick, u"tasks.pdf"_s);
-    const auto print = [&] {
+    // The dialog's own button also tries the file, which an existing one would make it ask about.
+    const auto print = [&](bool byButton) {
         InModal([&] { Menu("N3"); },
                 [&](QWidget& dialog) {
                     auto& printers = Find<QComboBox>(dialog, "printers");
                     printers.setCurrentIndex(printers.count() - 1);
                     Retype(dialog, "filename", file);
-                    static_cast<QDialog&>(dialog).accept();
+                    auto* buttons = dialog.findChild<QDialogButtonBox*>({}, Qt::FindDirectChildrenOnly);
+                    ASSERT_TRUE(buttons);
+                    byButton ? buttons->button(QDialogButtonBox::Ok)->click() : static_cast<QDialog&>(dialog).accept();
                 });
     };
     WriteFile(file, "old");
     {
         const TFullDisk full(2048);
-        print();
+        print(false);
     }
     EXPECT_THAT(Dialogs.Take(), ElementsAre(Mentions(u"Не удалось напечатать задания"_s)));
     EXPECT_EQ(ReadFile(file), "old");
@@ -135,7 +140,7 @@ TEST_F(Printing, APdfIsWrittenWholeOrNotAtAllAndNeverWhereALinkLeads)
     const QString elsewhere = MakeDirectory(u"elsewhere"_s);
     QFile::remove(file);
     QFile::link(JoinPath(elsewhere, u"tasks.pdf"_s), file);
-    print();
+    print(true);
     EXPECT_THAT(Dialogs.Take(), testing::IsEmpty());
     EXPECT_TRUE(IsPlainFile(file));
     EXPECT_TRUE(ReadFile(file).startsWith("%PDF"));
