@@ -250,8 +250,8 @@ bool TForm1::IsAnswer()
     return Test && !replaced;
 }
 
-// Whenever the work is done: the question above may not have come, for an answer without a commit given just before
-// closing, or its copy may have failed.
+// Offered whenever the work is done: the finishing question may not have come, as the last answer needed no commit, or
+// its copy failed.
 bool TForm1::IsClose()
 {
     if (Test && Test->WorkDone() && !Quitting && OfferCopy(Dialogs, *Test, Buttons::YesNo) == Reply::Yes)
@@ -291,8 +291,8 @@ void TForm1::ShowQuestion(int position)
     // The change that is under way may let events through; it is seen to its end.
     if (ChangingQuestion)
         return Page->Status().ShowPosition(Test->Position(), Test->Count());
-    // An answer that stands when its question is left is committed, if nothing else did it: the next visit shows it
-    // confirmed.
+    // Leaving a question counts as committing what stands in its field, for the finishing test too: an answer with
+    // feedback has no other commit.
     if (Attempt()) {
         Page->SaveDraft();
         if (!IsAnswer())
