@@ -2,8 +2,6 @@
 
 #include "storage/Files.h"
 
-#include <QFileInfo>
-
 namespace player {
 namespace {
 
