@@ -1,5 +1,6 @@
 #include "desktop/Dialogs.h"
 
+#include "desktop/InputFilter.h"
 #include "desktop/Widgets.h"
 #include "storage/Text.h"
 
@@ -110,6 +111,8 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
     box.setDefaultButton(ButtonOf(replies.front()));
     box.setEscapeButton(ButtonOf(replies.back()));
     KeepTitleReadable(box);
+    if (ComesUnasked)
+        TInputFilter::ComesUnasked(box);
 
     const int pressed = Execute(box);
     const auto reply = std::ranges::find(replies, pressed, [](Reply r) { return static_cast<int>(ButtonOf(r)); });

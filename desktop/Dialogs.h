@@ -1,6 +1,7 @@
 // Message and file dialogs. Windows reach them through this interface, so that tests can script the replies.
 #pragma once
 
+#include <QScopedValueRollback>
 #include <QString>
 #include <optional>
 
@@ -37,6 +38,13 @@ public:
     {
         return Ask(kind, text, Buttons::YesNo) == Reply::Yes;
     }
+
+    // While the scope lives, messages come unasked: the user may be typing for something else, and no key meant for
+    // that chooses in them.
+    [[nodiscard]] QScopedValueRollback<bool> Unasked() { return QScopedValueRollback(ComesUnasked, true); }
+
+protected:
+    bool ComesUnasked = false;
 };
 
 // The real dialogs, over the window that is in front. They show the normal cursor even under an hourglass.

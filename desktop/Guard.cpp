@@ -21,3 +21,9 @@ bool TGuard::Run(const std::function<void()>& work)
     Dialogs.ShowError(message);
     return false;
 }
+
+bool TGuard::RunUnasked(const std::function<void()>& work)
+{
+    const auto unasked = Dialogs.Unasked();
+    return Run(work);
+}

@@ -15,6 +15,9 @@ public:
 
     // Returns whether the work ended without an error. Overridden event functions wrap their bodies in this.
     bool Run(const std::function<void()>& work);
+    // The same for work that nobody asked for just now, such as what an engine reports on its own: its message comes
+    // unasked.
+    bool RunUnasked(const std::function<void()>& work);
 
     // How many handlers are under way. More than one means that the running one was entered from within another:
     // under its dialog, or while it lets events through.

@@ -14,6 +14,8 @@ namespace {
 // Longer than the gaps within a word, and too short to read a question in.
 constexpr qint64 TypingPauseMs = 700;
 
+constexpr const char* UnaskedProperty = "comesUnasked";
+
 qint64 TimeOf(const QInputEvent& event)
 {
     return static_cast<qint64>(event.timestamp());
@@ -27,6 +29,11 @@ bool IsCharacter(const QKeyEvent& key)
 bool IsMnemonic(const QKeyEvent& key)
 {
     return IsCharacter(key) && key.modifiers().testFlag(Qt::AltModifier);
+}
+
+bool IsTyped(const QKeyEvent& key)
+{
+    return IsCharacter(key) && !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
 }
 
 bool TakesText(const QWidget* widget)
@@ -91,6 +98,11 @@ void TInputFilter::EndTyping(std::chrono::milliseconds ago)
     }
 }
 
+void TInputFilter::ComesUnasked(QWidget& window)
+{
+    window.setProperty(UnaskedProperty, true);
+}
+
 // Input is judged once, as it reaches a window, before that hands it to a widget.
 bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -99,6 +111,8 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
         LastClick.Control.clear();
     if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && type == QEvent::Show)
         ChooseOnly(*dialog);
+    if (type == QEvent::Show && watched->property(UnaskedProperty).toBool())
+        Unasked = {static_cast<QWidget*>(watched), WatchOffset ? Watch.elapsed() + *WatchOffset : 0};
     if (!watched->isWindowType())
         return false;
 
@@ -110,7 +124,9 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const auto& key = *static_cast<QKeyEvent*>(event);
         // A mnemonic that nothing has taken would be typed.
-        return DropsKey(key) || (IsMnemonic(key) && TakesText(QApplication::focusWidget()));
+        const bool dropped = DropsKey(key) || (IsMnemonic(key) && TakesText(QApplication::focusWidget()));
+        LastPressTime = TimeOf(key);
+        return dropped;
     }
     case QEvent::KeyRelease: {
         const auto& key = *static_cast<QKeyEvent*>(event);
@@ -132,7 +148,7 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
 bool TInputFilter::DropsKey(const QKeyEvent& key)
 {
     SetWatch(key);
-    if (IsLate(TimeOf(key)))
+    if (IsLate(TimeOf(key)) || IsUnasked(key))
         return true;
     // X repeats a key as a release and a press of the same time. Qt tells that by peeking ahead, and misses when busy.
     if (key.isAutoRepeat() || LastRelease == TKeyStroke{key.key(), TimeOf(key)})
@@ -150,6 +166,21 @@ bool TInputFilter::IsLate(qint64 time)
         return false;
     Late->Until = std::max(Late->Until, time + TypingPauseMs);
     return time > Late->From;
+}
+
+// Whether the key, pressed in a window that came unasked, was meant for something else.
+bool TInputFilter::IsUnasked(const QKeyEvent& key) const
+{
+    if (!Unasked.Window || QApplication::activeModalWidget() != Unasked.Window)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return TimeOf(key) - std::max(Unasked.Shown, LastPressTime) < TypingPauseMs;
+    default:
+        return IsTyped(key);
+    }
 }
 
 bool TInputFilter::DropsPress(const QWindow& window, const QMouseEvent& press)

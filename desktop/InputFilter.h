@@ -21,6 +21,10 @@ public:
     // The time for typing ended so long ago. Keys pressed before that still arrive; later ones are dropped until the
     // typist pauses, so that the rest of a word does not go to whatever is shown next.
     static void EndTyping(std::chrono::milliseconds ago);
+    // The window comes unasked, while the user may be typing for another: a letter, a digit or a blank typed without
+    // Alt chooses nothing in it, and Enter or Escape only once the keyboard has been still for a moment since it
+    // appeared. A click always does.
+    static void ComesUnasked(QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,9 +50,15 @@ private:
         qint64 From = 0;
         qint64 Until = 0;
     };
+    struct TUnasked
+    {
+        QPointer<QWidget> Window;
+        qint64 Shown = 0;
+    };
 
     bool DropsKey(const QKeyEvent& key);
     bool IsLate(qint64 time);
+    bool IsUnasked(const QKeyEvent& key) const;
     bool DropsPress(const QWindow& window, const QMouseEvent& press);
     void SetWatch(const QInputEvent& event);
 
@@ -59,6 +69,8 @@ private:
     std::optional<qint64> LastKeyTime;
     QPointer<QWidget> Typed; // what had the focus when the key went down
     std::optional<TSpan> Late;
+    TUnasked Unasked;
+    qint64 LastPressTime = 0;
 
     TClick LastClick;
     bool ClickDropped = false;

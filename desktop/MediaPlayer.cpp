@@ -253,7 +253,7 @@ void TMediaPlayer::Follow(QMediaPlayer* engine)
                 return;
             const QString path = File;
             Close();
-            Guard.Run([&] { throw TFileError(Unplayable, path); });
+            Guard.RunUnasked([&] { throw TFileError(Unplayable, path); });
         });
     });
 }

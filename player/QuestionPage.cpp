@@ -87,7 +87,7 @@ void TQuestionPage::SaveDraft()
 {
     if (!std::exchange(HasDraft, false))
         return;
-    Context.Guard.Run([this] {
+    Context.Guard.RunUnasked([this] {
         const QStringList feedback = std::exchange(DraftFeedback, {});
         Attempt->Save();
         if (!feedback.isEmpty())
@@ -238,7 +238,8 @@ void TQuestionPage::Commit()
         return Context.Dialogs.Warn(u"Отметьте строки в обоих списках\rили снимите отметки"_s);
     if (verdict == Verdict::TooLong)
         return Context.Dialogs.Warn(TooManyGroups);
-    Q_EMIT Committed(TellVerdict(verdict));
+    if (TellVerdict(verdict))
+        Q_EMIT Answered();
 }
 
 // Returns whether the student moves on.

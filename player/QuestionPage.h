@@ -33,8 +33,8 @@ public:
 
 Q_SIGNALS:
     void AnswerChanged();
-    // The answer is given: the student moves on, or stays to try again.
-    void Committed(bool movingOn);
+    // The answer is given, and the student moves on.
+    void Answered();
     // The student asks for the next question without answering.
     void Skipped();
 

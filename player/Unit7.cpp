@@ -86,7 +86,7 @@ void TForm1::ConnectCommands()
     const auto on = [this](const QAction* command, auto handler) {
         Guard.Connect(command, &QAction::triggered, this, handler);
     };
-    on(Commands.Open, [this] { ChooseTest(OnCancel::Stay); });
+    on(Commands.Open, &TForm1::ChooseOther);
     on(Commands.SaveAs, &TForm1::SaveAs);
     on(Commands.ChooseFont, &TForm1::ChooseFont);
     on(Commands.Print, &TForm1::Print);
@@ -111,7 +111,7 @@ void TForm1::ConnectCommands()
     Guard.Connect(&Page->Status(), &TStatusArea::PositionChosen, this, &TForm1::ShowQuestion);
     Guard.Connect(&Page->Status(), &TStatusArea::IndicatorClicked, this, &TForm1::ShowResults);
 
-    Guard.Connect(Page, &TQuestionPage::Committed, this, &TForm1::AnswerCommitted);
+    Guard.Connect(Page, &TQuestionPage::Answered, this, &TForm1::MoveOn);
     Guard.Connect(Page, &TQuestionPage::Skipped, this, [this] {
         if (Test)
             ShowQuestion(Test->NextPosition());
@@ -193,6 +193,15 @@ bool TForm1::ChooseTest(OnCancel onCancel)
     return false;
 }
 
+// The work of the test that is open is offered before another can take its place: an answer with feedback, typed and
+// not left, may have finished it.
+void TForm1::ChooseOther()
+{
+    Page->SaveDraft();
+    if (!Test || IsAnswer())
+        ChooseTest(OnCancel::Stay);
+}
+
 bool TForm1::OpenTest(const QString& path, int position)
 {
     // The file to open may be the one that is open now, so its time must be on disk first.
@@ -238,7 +247,27 @@ bool TForm1::IsAnswer()
 {
     if (!Test || !Test->WorkDone() || SaveOffered)
         return Test != nullptr;
-    const Reply reply = OfferCopy(Dialogs, *Test, Buttons::YesAbortIgnore);
+    // The time under the question and what follows it is charged to no question, whether the student leaves or stays.
+    const bool counting = Attempt() && Attempt()->Countdown().IsRunning();
+    if (counting) {
+        Timer1->stop();
+        Attempt()->HoldTime();
+    }
+    const bool stays = OfferToHandIn();
+    if (stays && counting) {
+        Attempt()->ResumeTime();
+        ScheduleTick();
+    }
+    return stays;
+}
+
+bool TForm1::OfferToHandIn()
+{
+    const Reply reply = [this] {
+        // It comes on its own, perhaps while the student is typing.
+        const auto unasked = Dialogs.Unasked();
+        return OfferCopy(Dialogs, *Test, Buttons::YesAbortIgnore);
+    }();
     if (reply == Reply::Abort) {
         Quit();
         return false;
@@ -317,22 +346,17 @@ void TForm1::ChangeQuestion(int position)
     Guard.Run([this] { Test->Leave(); });
     Guard.Run([&] { Test->GoTo(position); });
     Page->Status().ShowPosition(Test->Position(), Test->Count());
-    // Opening the media may take a while, or ask for the file, so it comes before the question and its countdown.
-    LoadMedia();
+    // Opening the media may take a while, or ask for the file, so it comes before the question and its countdown. Its
+    // failure comes unasked.
+    {
+        const auto unasked = Dialogs.Unasked();
+        LoadMedia();
+    }
     if (!Attempt())
         return;
     Guard.Run([this] { Attempt()->Begin(); });
     Page->Present(*Attempt());
     ScheduleTick();
-}
-
-// Any commit may finish the work, also one that keeps the student on the question.
-void TForm1::AnswerCommitted(bool movingOn)
-{
-    if (movingOn)
-        MoveOn();
-    else
-        IsAnswer();
 }
 
 void TForm1::MoveOn()
@@ -357,7 +381,7 @@ void TForm1::Timer1Timer()
 void TForm1::LeaveExpired()
 {
     Timer1->stop();
-    Guard.Run([this] { Test->SaveTime(); });
+    Guard.RunUnasked([this] { Test->SaveTime(); });
     // The keys that were pressed in time and are still waiting count, and may themselves end the question.
     TInputFilter::EndTyping(Attempt()->Countdown().Overdue());
     QCoreApplication::processEvents();

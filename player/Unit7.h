@@ -32,9 +32,11 @@ private:
 
     // These two return whether a test has been opened.
     bool ChooseTest(OnCancel onCancel);
+    void ChooseOther();
     bool OpenTest(const QString& path, int position);
-    // Returns whether the test that was open still is.
+    // These two return whether the test that was open still is.
     bool IsAnswer();
+    bool OfferToHandIn();
     // Returns false if a copy was made and failed.
     bool IsClose();
     void SaveAs();
@@ -43,7 +45,6 @@ private:
 
     void ShowQuestion(int position);
     void ChangeQuestion(int position);
-    void AnswerCommitted(bool movingOn);
     void MoveOn();
     void Timer1Timer();
     void LeaveExpired();

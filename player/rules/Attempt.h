@@ -42,6 +42,9 @@ public:
 
     // The student sees the question from now on: its time starts to run, and a slide is scored.
     void Begin();
+    // A dialog that is not about the question costs it no time.
+    void HoldTime() { Time.Stop(); }
+    void ResumeTime() { Time.Start(); }
     // Locks the question if its time has run out. That is not left to the clock alone, because keys that were pressed
     // in time may still be on their way.
     void CheckTime() { Expired = Expired || Time.RanOut(); }

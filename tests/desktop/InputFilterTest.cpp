@@ -1,11 +1,14 @@
 #include "desktop/InputFilter.h"
 
 #include "desktop/Application.h"
+#include "desktop/Dialogs.h"
 #include "desktop/Form.h"
 #include "desktop/Layout.h"
 #include "support/Fixtures.h"
 #include "support/Gui.h"
 #include "support/Hands.h"
+
+#include <QMessageBox>
 
 using namespace std::chrono_literals;
 
@@ -115,6 +118,58 @@ TEST_F(InputFilter, AControlThatGoesLeavesEnterNothingToPress)
         Hold(&Form, &Form, Qt::Key_Tab);
         EXPECT_NE(Form.focusWidget(), &Form);
         take(Form.First, true);
+    }
+}
+
+TEST_F(InputFilter, AMessageThatComesUnaskedTakesOnlyADeliberateAnswer)
+{
+    struct TCase
+    {
+        bool Unasked;
+        QString Typed; // on without a pause; a long pause follows
+        Qt::Key Then;  // none for the mnemonic of "Yes", with Alt
+        Reply Chosen;
+    };
+    const TCase cases[] = {
+        {true, u"да, напряжение\n"_s, Qt::Key_Escape, Reply::Ignore},
+        {true, u" 1\n"_s, Qt::Key_Return, Reply::Yes},
+        {true, u"д"_s, {}, Reply::Yes},
+        {false, u" "_s, {}, Reply::Yes},
+    };
+    TDesktopDialogs dialogs;
+    const auto ask = [&] { return dialogs.Ask(MessageKind::Information, u"Сохранить?"_s, Buttons::YesAbortIgnore); };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Typed.toStdString());
+        std::optional<Reply> chosen;
+        InModal(
+            [&] {
+                if (!test.Unasked) {
+                    chosen = ask();
+                    return;
+                }
+                const auto unasked = dialogs.Unasked();
+                chosen = ask();
+            },
+            [&](QWidget& box) {
+                Hands.Type(box, test.Typed);
+                QCoreApplication::processEvents();
+                if (!test.Unasked)
+                    return;
+                EXPECT_EQ(QApplication::activeModalWidget(), &box);
+                Hands.Pause(1min);
+                if (test.Then) {
+                    Hands.Down(box, test.Then);
+                    Hands.Up(box, test.Then);
+                } else {
+                    const QString mnemonic =
+                        static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->text().section(u'&', 1).left(1);
+                    ASSERT_FALSE(mnemonic.isEmpty());
+                    Hands.Down(box, mnemonic.toUpper().front().unicode(), mnemonic, Qt::AltModifier);
+                    Hands.Up(box, mnemonic.toUpper().front().unicode(), mnemonic, Qt::AltModifier);
+                }
+                QTRY_VERIFY(!box.isVisible());
+            });
+        EXPECT_EQ(chosen, test.Chosen);
     }
 }
 

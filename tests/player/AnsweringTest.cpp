@@ -418,6 +418,19 @@ TEST_F(Timing, OpeningAFileOrClosingGivesNoSecondsBack)
     EXPECT_EQ(SecondsLeft(0, 1), 53);
 }
 
+TEST_F(Timing, TheQuestionThatComesOnLeavingCostsNoTime)
+{
+    Sit({Ask::Timed(Ask::Open(), 60), Ask::Timed(Ask::Open(), 60)});
+    Write(u"ньютон\n"_s);
+    Wait(2s);
+    Write(u"Н"_s);
+    Dialogs.Meanwhile = [&] { Wait(10s); };
+    Dialogs.WillReply({Reply::Ignore});
+    Menu("N15");
+    EXPECT_THAT(Dialogs.Shown, ElementsAre(testing::_, testing::Field(&TScriptedDialogs::TMessage::Unasked, true)));
+    EXPECT_EQ(SecondsLeft(1), 58);
+}
+
 TEST_F(Timing, ALinkedQuestionAllowsOnlyTheWayForward)
 {
     Sit({Ask::Open(), Ask::Linked(Ask::Open()), Ask::Open()});

@@ -183,12 +183,21 @@ TEST_F(Finishing, EveryLastAnswerOffersTheCopy)
         QStringList Said;
         bool AskedAtOnce = true;
     };
+    // An answer that keeps the student on the question brings the question only once it is left.
     const std::vector<TStory> stories = {
-        {"a wrong typed answer", Ask::Open(), [this] { Write(u"ом\n"_s); }, {u"Ответ не верен"_s}},
+        {"a wrong typed answer", Ask::Open(), [this] { Write(u"ом\n"_s); }, {u"Ответ не верен"_s}, false},
+        {"a wrong typed answer, and on to the next question",
+         Ask::Open(),
+         [this] {
+             Write(u"ом\n"_s);
+             Menu("N15");
+         },
+         {u"Ответ не верен"_s}},
         {"a wrong row",
          Ask::Closed(),
          [this] { DoubleClickItem(Part("Panel7"), "StringGrid1", RowOf(u"Масса"_s)); },
-         {u"Ответ не верен"_s}},
+         {u"Ответ не верен"_s},
+         false},
         {"a wrong choice",
          Ask::Choice(),
          [this] {
@@ -196,7 +205,8 @@ TEST_F(Finishing, EveryLastAnswerOffersTheCopy)
              Push("PlusBtn");
              Push("AddBtn");
          },
-         {u"Ответ не верен!"_s}},
+         {u"Ответ не верен!"_s},
+         false},
         {"a right answer", Ask::Open(), [this] { Write(u"ньютон\n"_s); }, {u"Правильно!"_s}},
         {"steps, and on to the next question",
          Ask::Steps(),
@@ -205,7 +215,7 @@ TEST_F(Finishing, EveryLastAnswerOffersTheCopy)
              Menu("N15");
          },
          {}},
-        {"steps, and closing at once", Ask::Steps(), [this] { Write(u"F/m"_s); }, {}, false},
+        {"a step, Enter, and closing", Ask::Steps(), [this] { Write(u"F/m\n"_s); }, {}, false},
     };
     for (int number = 0; number < std::ssize(stories); ++number) {
         const TStory& story = stories[number];
@@ -235,6 +245,23 @@ TEST_F(Finishing, EveryLastAnswerOffersTheCopy)
         EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork(number)));
         EXPECT_EQ(ReadFile(JoinPath(Stick, FileNameOf(ReturnPath(number)))), ReadFile(ReturnPath(number)));
     }
+}
+
+TEST_F(Finishing, TheFinishedFileIsOfferedBeforeAnotherOpens)
+{
+    const QString next = WritePaper({Ask::Open()}, 1);
+    Sit({Ask::Steps()});
+    Write(u"F/m\n"_s);
+    EXPECT_THAT(Dialogs.Take(), ElementsAre());
+    Dialogs.WillReply({Reply::Yes});
+    Dialogs.WillChoose(Copy);
+    Dialogs.WillChoose(next);
+    Menu("N2");
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork(), _));
+    EXPECT_EQ(ReadFile(Copy), ReadFile(ReturnPath()));
+    EXPECT_EQ(Stored()[0], (TAnswer{u"F/m"_s, 33}));
+    Form->close();
+    EXPECT_THAT(Dialogs.Take(), ElementsAre());
 }
 
 TEST_F(Finishing, AFailedCopyIsReportedAndOfferedAgain)

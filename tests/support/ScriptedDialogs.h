@@ -17,6 +17,7 @@ public:
         MessageKind Kind;
         QString Text;
         Buttons Offered;
+        bool Unasked = false;
     };
 
     ~TScriptedDialogs() override;
