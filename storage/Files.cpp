@@ -6,7 +6,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -55,6 +57,12 @@ bool IsEntryOf(int descriptor, const QString& path)
     struct stat named = {};
     return ::fstat(descriptor, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A short name of its own beside the path, which fits wherever the path's name does.
+QString HiddenNameBeside(const QString& path)
+{
+    return JoinPath(DirectoryOf(path), u".~"_s + QString::number(QRandomGenerator::global()->bounded(1 << 30), 36));
 }
 
 bool WriteAll(int descriptor, const char* data, qint64 size)
@@ -192,9 +200,7 @@ TDraft::TDraft(const QString& target, Placing placing) : Target(target)
     if (protectedFile || (placing == Placing::New && (Reserved = CreateNew(target)) < 0))
         throw TCopyError(u"Не удалось создать файл"_s, target, false);
     for (int attempt = 0; Descriptor < 0 && attempt < 100; ++attempt) {
-        // A short name of its own, which fits wherever the target's name does.
-        Draft =
-            JoinPath(DirectoryOf(target), u".~"_s + QString::number(QRandomGenerator::global()->bounded(1 << 30), 36));
+        Draft = HiddenNameBeside(target);
         if ((Descriptor = CreateNew(Draft)) < 0 && errno != EEXIST)
             break;
     }
@@ -215,11 +221,20 @@ TDraft::~TDraft()
     Discard();
 }
 
+void TDraft::Finish()
+{
+    if (Finished)
+        return;
+    if (::fsync(Descriptor) != 0 || ::close(std::exchange(Descriptor, -1)) != 0)
+        throw TCopyError(u"Не удалось записать файл"_s, Target, true);
+    Finished = true;
+}
+
 void TDraft::Place()
 {
-    const bool written = ::fsync(Descriptor) == 0 && ::close(std::exchange(Descriptor, -1)) == 0;
+    Finish();
     // The rename replaces the entry itself, whatever it is, and never follows a link.
-    if (!written || ::rename(QFile::encodeName(Draft).constData(), QFile::encodeName(Target).constData()) != 0)
+    if (::rename(QFile::encodeName(Draft).constData(), QFile::encodeName(Target).constData()) != 0)
         throw TCopyError(u"Не удалось записать файл"_s, Target, true);
     Placed = true;
     SyncDirectory(DirectoryOf(Target));
@@ -239,21 +254,122 @@ void TDraft::Discard()
     }
 }
 
-void CopyFile(const QString& source, const QString& target, Placing placing)
+namespace {
+
+std::unique_ptr<TDraft> DraftCopy(const QString& source, const QString& target, Placing placing)
 {
-    if (placing == Placing::Replace && SameFile(source, target))
-        return;
     QFile input(source);
     if (!OpenRegular(input))
         throw TCopyError(u"Не удалось открыть файл"_s, source, false);
-    TDraft output(target, placing);
+    auto output = std::make_unique<TDraft>(target, placing);
 
     QByteArray block(CopyBlockSize, Qt::Uninitialized);
     while (const qint64 size = input.read(block.data(), block.size())) {
         if (size < 0)
             throw TCopyError(u"Не удалось прочитать файл"_s, source, true);
-        if (!WriteAll(output.Handle(), block.constData(), size))
+        if (!WriteAll(output->Handle(), block.constData(), size))
             throw TCopyError(u"Не удалось записать файл"_s, target, true);
     }
-    output.Place();
+    return output;
+}
+
+// What had a name before a draft took its place, kept under a hidden name beside it, so that it can come back.
+class TKept
+{
+public:
+    // Throws TCopyError, started, when the entry cannot be kept; it is as it was then.
+    explicit TKept(const QString& path) : Path(path)
+    {
+        struct stat status = {};
+        // A directory is never replaced: the draft fails to take its place.
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode))
+            return;
+        const QByteArray entry = QFile::encodeName(path);
+        for (int attempt = 0; Kept.isEmpty() && attempt < 100; ++attempt) {
+            const QString name = HiddenNameBeside(path);
+            if (::link(entry.constData(), QFile::encodeName(name).constData()) == 0) {
+                Kept = name;
+            } else if (errno != EEXIST) {
+                // A file system without a second name for a file: the entry moves aside until the draft comes.
+                const int held = CreateNew(name);
+                if (held < 0 && errno == EEXIST)
+                    continue;
+                if (held < 0 || ::close(held) != 0 ||
+                    ::rename(entry.constData(), QFile::encodeName(name).constData()) != 0) {
+                    ::unlink(QFile::encodeName(name).constData());
+                    break;
+                }
+                Kept = name;
+                MovedAside = true;
+            }
+        }
+        if (Kept.isEmpty())
+            throw TCopyError(u"Не удалось записать файл"_s, path, true);
+        Existed = true;
+    }
+
+    // The entry takes its name again; replaced tells whether a draft has taken it meanwhile.
+    void PutBack(bool replaced)
+    {
+        if (Existed && (replaced || MovedAside))
+            ::rename(QFile::encodeName(Kept).constData(), QFile::encodeName(Path).constData());
+        else if (Existed)
+            ::unlink(QFile::encodeName(Kept).constData());
+        else if (replaced)
+            ::unlink(QFile::encodeName(Path).constData());
+        SyncDirectory(DirectoryOf(Path));
+    }
+
+    // The replacement holds: the entry goes.
+    void Drop()
+    {
+        if (!Existed)
+            return;
+        ::unlink(QFile::encodeName(Kept).constData());
+        SyncDirectory(DirectoryOf(Path));
+    }
+
+private:
+    QString Path;
+    QString Kept;
+    bool Existed = false;
+    bool MovedAside = false;
+};
+
+} // namespace
+
+void CopyFile(const QString& source, const QString& target, Placing placing)
+{
+    if (placing == Placing::Replace && SameFile(source, target))
+        return;
+    DraftCopy(source, target, placing)->Place();
+}
+
+void CopyFiles(std::span<const TFileCopy> copies)
+{
+    std::vector<std::unique_ptr<TDraft>> drafts;
+    std::vector<QString> targets;
+    for (const auto& [source, target] : copies) {
+        if (!SameFile(source, target)) {
+            drafts.push_back(DraftCopy(source, target, Placing::Replace));
+            targets.push_back(target);
+        }
+    }
+    for (const auto& draft : drafts)
+        draft->Finish();
+    // The last one needs nothing kept: when it fails, its own target is as it was.
+    std::deque<TKept> kept;
+    try {
+        for (size_t i = 0; i < drafts.size(); ++i) {
+            if (i + 1 < drafts.size())
+                kept.emplace_back(targets[i]);
+            drafts[i]->Place();
+        }
+    } catch (const TCopyError&) {
+        for (size_t i = kept.size(); i-- > 0;)
+            kept[i].PutBack(drafts[i]->IsPlaced());
+        throw;
+    }
+    for (TKept& entry : kept)
+        entry.Drop();
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <optional>
+#include <span>
 
 // Where the settings files lie: $KAVNOR_CONFIG_DIR, else "kavnor" in the user's configuration directory.
 QString ConfigDirectory();
@@ -61,6 +62,9 @@ public:
 
     QString Path() const { return Draft; }
     int Handle() const { return Descriptor; }
+    bool IsPlaced() const { return Placed; }
+    // Makes the draft durable, as placing it does. Throws TCopyError, started, and leaves the target as it was.
+    void Finish();
     // Throws TCopyError, started, and leaves the target as it was.
     void Place();
 
@@ -71,8 +75,20 @@ private:
     QString Draft;
     int Descriptor = -1;
     int Reserved = -1; // holds a new file's name while the draft is written
+    bool Finished = false;
     bool Placed = false;
 };
 
 // Copies durably, or throws TCopyError and leaves the target as it was. A copy onto itself does nothing.
 void CopyFile(const QString& source, const QString& target, Placing placing = Placing::Replace);
+
+struct TFileCopy
+{
+    QString Source;
+    QString Target;
+};
+
+// Copies several files as one, in their order, replacing what has their names: all of them durably, or throws
+// TCopyError and leaves every target as it was. Each copy is whole and durable beside its target before the first
+// takes its place, and when one cannot take its place, those placed before it give way to the entries they replaced.
+void CopyFiles(std::span<const TFileCopy> copies);

@@ -77,16 +77,6 @@ QString JournalOf(const QString& path)
     return path + u"-journal"_s;
 }
 
-// A journal that a former file of this name left behind would be played back into the new one.
-void CopyTableFile(const QString& source, const QString& target)
-{
-    const QString from = FindFile(source).value_or(source);
-    if (SameFile(from, target))
-        return;
-    CopyFile(from, target);
-    QFile::remove(JournalOf(target));
-}
-
 // SQLite notices missing pages but reads a last page that is cut short as if it ended in zeros.
 void CheckWholePages(TConnection& connection, const QString& schema, const QString& path)
 {
@@ -177,16 +167,19 @@ void AddSessionPassword(const QString& password)
 void CopyTable(const QString& source, const QString& target, TLayout layout)
 {
     // The memo file goes first: a table exists once its ".db" does.
-    const QString memoTarget = MemoPathOf(target);
-    const bool memoIsNew = HasMemoFile(layout) && !QFileInfo::exists(memoTarget);
+    std::vector<TFileCopy> copies;
+    const auto add = [&](const QString& from, const QString& to) {
+        const QString found = FindFile(from).value_or(from);
+        if (!SameFile(found, to))
+            copies.push_back({found, to});
+    };
     if (HasMemoFile(layout))
-        CopyTableFile(MemoPathOf(source), memoTarget);
-    auto undo = qScopeGuard([&] {
-        if (memoIsNew)
-            QFile::remove(memoTarget);
-    });
-    CopyTableFile(source, target);
-    undo.dismiss();
+        add(MemoPathOf(source), MemoPathOf(target));
+    add(source, target);
+    CopyFiles(copies);
+    // A journal that a former file of this name left behind would be played back into the new one.
+    for (const TFileCopy& copy : copies)
+        QFile::remove(JournalOf(copy.Target));
 }
 
 bool RemoveTable(const QString& path)

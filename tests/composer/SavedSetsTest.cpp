@@ -3,6 +3,9 @@
 #include "composer/Fixtures.h"
 #include "composer/rules/SetRowLine.h"
 #include "storage/Files.h"
+#include "storage/TableFiles.h"
+#include "support/FullDisk.h"
+#include "support/OtherProcess.h"
 
 #include <QFile>
 
@@ -107,6 +110,34 @@ TEST_F(SavedSets, AFailedSaveLosesNothing)
     EXPECT_THAT(FilesIn(Directory), ElementsAre(u"first.DB"_s, u"first.mb"_s));
     EXPECT_THAT(IDsIn(First), ElementsAre(8, 9, 10));
     EXPECT_TRUE(Set.CanDraw());
+}
+
+TEST_F(SavedSets, APoolPairThatCannotBeReplacedWholeStaysAsItWas)
+{
+    // A pair that no saved set names, with questions in both of its files.
+    const QString old = JoinPath(Directory, u"old.db"_s);
+    CopyTable(First, old, QuestionFields::Layout);
+    const QString oldMemos = MemoPathOf(old);
+    const QByteArray tables = ReadFile(old);
+    const QByteArray memos = ReadFile(oldMemos);
+    // Room for the template's memo file, but not for its table.
+    const qint64 room = QFileInfo(MemoPathOf(Bank.PathOf(BankFiles::QuestionTemplate))).size();
+    ASSERT_LT(room, QFileInfo(Bank.PathOf(BankFiles::QuestionTemplate)).size());
+
+    TOtherProcess saver([&](const auto&) {
+        TBank bank(Bank.Directory());
+        TQuestionSet set(bank);
+        set.Add(Algebra);
+        TSavedSets sets(bank);
+        const TFullDisk full(room);
+        sets.Save(set, u"Второй"_s, old);
+    });
+    EXPECT_THAT(saver.Listen(), Mentions(Directory));
+    EXPECT_EQ(ReadFile(old), tables);
+    EXPECT_EQ(ReadFile(oldMemos), memos);
+    EXPECT_FALSE(QuestionsIn(old).front().Text.isEmpty());
+    EXPECT_THAT(Names(), ElementsAre(u"Первый"_s));
+    EXPECT_THAT(FilesIn(Directory), ElementsAre(u"first.DB"_s, u"first.mb"_s, u"old.db"_s, u"old.mb"_s));
 }
 
 TEST_F(SavedSets, APoolTakesThePlaceOfLinksAndIsNeverMadeWhereTheyLead)
