@@ -146,7 +146,9 @@ std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::Acce
     TFileDialog dialog(request, mode);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplacing);
     dialog.setViewMode(QFileDialog::List);
-    dialog.setNameFilters(NameFilters(request.Filter));
+    // Without a filter, Qt's own lists every file.
+    if (!request.Filter.isEmpty())
+        dialog.setNameFilters(NameFilters(request.Filter));
     dialog.setDefaultSuffix(request.DefaultExtension);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
