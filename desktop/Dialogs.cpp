@@ -2,12 +2,16 @@
 
 #include "desktop/InputFilter.h"
 #include "desktop/Widgets.h"
+#include "storage/Files.h"
 #include "storage/Text.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <array>
 
@@ -64,22 +68,94 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
+// Qt's own dialog reads a typed name that holds a double quote as a list of quoted names, so that
+// `…/Папка "с" кавычками/Ret0001.db` would come back as the file "с" in the folder shown. Each dialog here chooses one
+// file, so such a name is taken whole, as it was typed, and meets the checks that Qt makes of any other.
+class TFileDialog : public QFileDialog
+{
+public:
+    TFileDialog(const TFileRequest& request, AcceptMode mode)
+        : QFileDialog(FrontWindow(), request.Title, request.Directory)
+    {
+        // Qt's own dialog matches patterns in any letter case, and speaks Russian on every desktop.
+        setOption(DontUseNativeDialog);
+        setAcceptMode(mode);
+        setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
+        // Qt would not offer its button for a name that it reads wrongly.
+        if (auto* name = findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+            connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+                if (QPushButton* button = AcceptButton(); button && text.contains(u'"'))
+                    button->setEnabled(true);
+            });
+        }
+    }
+
+    QString Chosen() const { return Typed.isEmpty() ? selectedFiles().value(0) : Typed; }
+
+protected:
+    void accept() override
+    {
+        auto* name = findChild<QLineEdit*>(u"fileNameEdit"_s);
+        if (!name || !name->text().contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        QString path = QDir::cleanPath(directory().absoluteFilePath(name->text()));
+        if (QFileInfo(path).isDir()) {
+            setDirectory(path);
+            name->clear();
+            return;
+        }
+        if (!defaultSuffix().isEmpty() && !FileNameOf(path).contains(u'.'))
+            path += u'.' + defaultSuffix();
+        const QFileInfo file(path);
+        if (acceptMode() == AcceptOpen && !file.exists()) {
+            Warn(tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(file.fileName()),
+                 QMessageBox::Ok);
+            return;
+        }
+        if (acceptMode() == AcceptSave && file.exists() && !testOption(DontConfirmOverwrite) &&
+            Warn(tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return;
+        Typed = path;
+        QDialog::accept();
+    }
+
+private:
+    QPushButton* AcceptButton() const
+    {
+        const auto* buttons = findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        return buttons ? buttons->button(acceptMode() == AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save)
+                       : nullptr;
+    }
+
+    // Qt's own words, and the file name as plain text.
+    int Warn(const QString& text, QMessageBox::StandardButtons buttons)
+    {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), text, buttons, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+        return box.exec();
+    }
+
+    QString Typed;
+};
+
 std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(FrontWindow(), request.Title, request.Directory);
-    // Qt's own dialog matches patterns in any letter case, and speaks Russian on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    TFileDialog dialog(request, mode);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplacing);
     dialog.setViewMode(QFileDialog::List);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(NameFilters(request.Filter));
+    // Without a filter, Qt's own lists every file.
+    if (!request.Filter.isEmpty())
+        dialog.setNameFilters(NameFilters(request.Filter));
     dialog.setDefaultSuffix(request.DefaultExtension);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
-    if (Execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (Execute(dialog) != QDialog::Accepted || dialog.Chosen().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.Chosen();
 }
 
 // A short message makes a box too narrow for its title, which the window frame then cuts to a few letters.

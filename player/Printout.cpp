@@ -1,5 +1,6 @@
 #include "player/Printout.h"
 
+#include "desktop/Dialogs.h"
 #include "desktop/Pictures.h"
 #include "desktop/Widgets.h"
 #include "storage/Files.h"
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <QToolButton>
 #include <cups/cups.h>
 
 namespace player {
@@ -242,6 +244,28 @@ private:
                     QFile::remove(file.filePath());
             });
         }
+        // Qt's own chooser of the file would read a typed name with a double quote as a list of names.
+        auto* browse = findChild<QToolButton*>(u"fileBrowser"_s);
+        if (browse && findChild<QLineEdit*>(u"filename"_s) && findChild<QComboBox*>(u"printers"_s)) {
+            disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+            connect(browse, &QAbstractButton::clicked, this, &TPrintDialog::ChooseOutputFile);
+        }
+    }
+
+    // As Qt's own chooser does, it starts at the file named and leaves the question of replacing it to printing.
+    void ChooseOutputFile()
+    {
+        auto* fileName = findChild<QLineEdit*>(u"filename"_s);
+        auto* printers = findChild<QComboBox*>(u"printers"_s);
+        const QString named = fileName->text();
+        const auto chosen = TDesktopDialogs().ChooseFileToSave({.Title = tr("Print To File ..."),
+                                                                .Directory = DirectoryOf(named),
+                                                                .FileName = FileNameOf(named),
+                                                                .AskBeforeReplacing = false});
+        if (!chosen)
+            return;
+        fileName->setText(*chosen);
+        printers->setCurrentIndex(printers->count() - 1);
     }
 
     static QString ChosenFile(const QPrinter& printer)

@@ -3,15 +3,52 @@
 #include "support/Fixtures.h"
 #include "support/Gui.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 
 using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
 using FileDialog = TFolderTest;
+
+// Answers each message that the dialog shows with its escape button, and keeps its text.
+class TMessageCatcher
+{
+public:
+    TMessageCatcher()
+    {
+        QObject::connect(&Watch, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Texts << box->text();
+                box->reject();
+            }
+        });
+        Watch.start(10);
+    }
+
+    QStringList Texts;
+
+private:
+    QTimer Watch;
+};
+
+// Types the path into the dialog's name field and presses Enter. A path that the dialog takes may be clicked as well.
+void TypeName(QWidget& dialog, const QString& path)
+{
+    Retype(dialog, "fileNameEdit", path);
+    auto& buttons = Find<QDialogButtonBox>(dialog, "buttonBox");
+    const QPushButton* accept = buttons.button(QDialogButtonBox::Open) ? buttons.button(QDialogButtonBox::Open)
+                                                                       : buttons.button(QDialogButtonBox::Save);
+    EXPECT_TRUE(accept && accept->isEnabled()) << path.toStdString();
+    QTest::keyClick(&Find(dialog, "fileNameEdit"), Qt::Key_Return);
+}
 
 TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
 {
@@ -57,6 +94,72 @@ TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
         });
         EXPECT_EQ(chosen, test);
     }
+}
+
+// Qt's dialog reads a name with a double quote as a list of quoted names: `…/Папка "с" кавычками/Ret0001.db` would
+// come back as the file "с" in the folder shown.
+TEST_F(FileDialog, TakesATypedPathWithADoubleQuoteAsItWasTyped)
+{
+    const QString quoted = MakeDirectory(u"Папка \"с\" кавычками"_s);
+    WriteFile(JoinPath(quoted, u"Ret0001.db"_s), "test");
+    struct TCase
+    {
+        bool Save;
+        QString Typed;
+        QString DefaultExtension;
+        QString Chosen;
+    };
+    const TCase cases[] = {
+        {true, JoinPath(quoted, u"Ret0001.db"_s), {}, JoinPath(quoted, u"Ret0001.db"_s)},
+        {true, JoinPath(quoted, u"Набор \"А\""_s), u"db"_s, JoinPath(quoted, u"Набор \"А\".db"_s)},
+        {false, JoinPath(quoted, u"Ret0001.db"_s), {}, JoinPath(quoted, u"Ret0001.db"_s)},
+        {false, u"Папка \"с\" кавычками/Ret0001.db"_s, {}, JoinPath(quoted, u"Ret0001.db"_s)},
+    };
+    TDesktopDialogs dialogs;
+    for (const TCase& test : cases) {
+        const TFileRequest request{
+            .Directory = Folder.path(), .DefaultExtension = test.DefaultExtension, .AskBeforeReplacing = false};
+        std::optional<QString> chosen;
+        const TMessageCatcher messages;
+        InModal([&] { chosen = test.Save ? dialogs.ChooseFileToSave(request) : dialogs.ChooseFileToOpen(request); },
+                [&](QWidget& dialog) { TypeName(dialog, test.Typed); });
+        EXPECT_EQ(chosen, test.Chosen) << test.Typed.toStdString();
+        EXPECT_THAT(messages.Texts, IsEmpty());
+    }
+}
+
+TEST_F(FileDialog, AQuotedPathEntersItsFolderAndMeetsTheSameChecks)
+{
+    const QString quoted = MakeDirectory(u"Папка \"с\" кавычками"_s);
+    const QString existing = JoinPath(quoted, u"Ret \"1\".db"_s);
+    WriteFile(existing, "test");
+    TDesktopDialogs dialogs;
+    TMessageCatcher messages;
+    std::optional<QString> chosen;
+
+    InModal([&] { chosen = dialogs.ChooseFileToOpen({.Directory = Folder.path()}); },
+            [&](QWidget& window) {
+                auto& dialog = static_cast<QFileDialog&>(window);
+                TypeName(dialog, quoted);
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(dialog.directory().absolutePath(), quoted);
+                EXPECT_EQ(TextOf(dialog, "fileNameEdit"), QString());
+                TypeName(dialog, u"Нет \"такого\".db"_s);
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_THAT(messages.Texts, ElementsAre(Mentions(u"Нет \"такого\".db"_s)));
+                TypeName(dialog, u"Ret \"1\".db"_s);
+            });
+    EXPECT_EQ(chosen, existing);
+
+    // The escape button of the question keeps the file.
+    messages.Texts.clear();
+    InModal([&] { chosen = dialogs.ChooseFileToSave({.Directory = Folder.path()}); },
+            [&](QWidget& dialog) {
+                TypeName(dialog, existing);
+                EXPECT_TRUE(dialog.isVisible());
+            });
+    EXPECT_EQ(chosen, std::nullopt);
+    EXPECT_THAT(messages.Texts, ElementsAre(Mentions(u"Ret \"1\".db"_s)));
 }
 
 } // namespace

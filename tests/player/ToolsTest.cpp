@@ -147,6 +147,25 @@ TEST_F(Printing, APdfIsWrittenWholeOrNotAtAllAndNeverWhereALinkLeads)
     EXPECT_THAT(QDir(elsewhere).entryList(QDir::Files), testing::IsEmpty());
 }
 
+// Qt's own chooser of the file reads a name with a double quote as a list of quoted names.
+TEST_F(Printing, TheFileChosenByTheDialogsButtonIsTheOneTyped)
+{
+    Sit({Ask::Closed()});
+    const QString file = JoinPath(MakeDirectory(u"Папка \"с\" кавычками"_s), u"Задания.pdf"_s);
+    InModal([&] { Menu("N3"); },
+            [&](QWidget& dialog) {
+                InModal([&] { Click(dialog, "fileBrowser"); },
+                        [&](QWidget& chooser) {
+                            EXPECT_EQ(TextOf(chooser, "fileTypeCombo"), u"Все файлы (*)"_s);
+                            Retype(chooser, "fileNameEdit", file);
+                            QTest::keyClick(&Find(chooser, "fileNameEdit"), Qt::Key_Return);
+                        });
+                EXPECT_EQ(TextOf(dialog, "filename"), file);
+                static_cast<QDialog&>(dialog).accept();
+            });
+    EXPECT_TRUE(ReadFile(file).startsWith("%PDF"));
+}
+
 TEST_F(Printing, EachWrappedAnswerCanBeToldFromTheNext)
 {
     TQuestion choice = Ask::Choice();
