@@ -148,7 +148,7 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
 bool TInputFilter::DropsKey(const QKeyEvent& key)
 {
     SetWatch(key);
-    if (IsLate(TimeOf(key)) || IsUnasked(key))
+    if (IsLate(TimeOf(key)) || IsMeantForAnother(key))
         return true;
     // X repeats a key as a release and a press of the same time. Qt tells that by peeking ahead, and misses when busy.
     if (key.isAutoRepeat() || LastRelease == TKeyStroke{key.key(), TimeOf(key)})
@@ -169,7 +169,7 @@ bool TInputFilter::IsLate(qint64 time)
 }
 
 // Whether the key, pressed in a window that came unasked, was meant for something else.
-bool TInputFilter::IsUnasked(const QKeyEvent& key) const
+bool TInputFilter::IsMeantForAnother(const QKeyEvent& key) const
 {
     if (!Unasked.Window || QApplication::activeModalWidget() != Unasked.Window)
         return false;

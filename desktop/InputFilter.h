@@ -58,7 +58,7 @@ private:
 
     bool DropsKey(const QKeyEvent& key);
     bool IsLate(qint64 time);
-    bool IsUnasked(const QKeyEvent& key) const;
+    bool IsMeantForAnother(const QKeyEvent& key) const;
     bool DropsPress(const QWindow& window, const QMouseEvent& press);
     void SetWatch(const QInputEvent& event);
 
