@@ -102,7 +102,8 @@ protected:
         QString path = QDir::cleanPath(directory().absoluteFilePath(name->text()));
         if (QFileInfo(path).isDir()) {
             setDirectory(path);
-            name->clear();
+            if (acceptMode() == AcceptOpen)
+                name->clear();
             return;
         }
         if (!defaultSuffix().isEmpty() && !FileNameOf(path).contains(u'.'))
