@@ -119,7 +119,7 @@ protected:
                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         Typed = path;
-        QDialog::accept();
+        done(Accepted);
     }
 
 private:
