@@ -103,7 +103,8 @@ protected:
         QString path = QDir::cleanPath(directory().absoluteFilePath(name->text()));
         if (QFileInfo(path).isDir()) {
             setDirectory(path);
-            name->clear();
+            if (acceptMode() == AcceptOpen)
+                name->clear();
             return;
         }
         if (!defaultSuffix().isEmpty() && !FileNameOf(path).contains(u'.'))
@@ -119,7 +120,7 @@ protected:
                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         Typed = path;
-        QDialog::accept();
+        done(Accepted);
     }
 
 private:
