@@ -61,8 +61,10 @@ QStringList NameFilters(const QString& filter)
     QStringList filters;
     QStringList pieces = filter.split(u'|');
     for (int i = 0; i + 1 < pieces.size(); i += 2) {
-        // Qt separates patterns by blanks and ends the list at a bracket, so within a name these must match loosely.
-        QString patterns = pieces[i + 1].replace(QRegularExpression(u"[ ()\\[\\]]"_s), u"?"_s).replace(u';', u' ');
+        // Qt reads a pattern made of Latin letters, digits and a few signs only, separates patterns by blanks and ends
+        // the list at a bracket, so within a name any other character must match loosely.
+        static const QRegularExpression unread(u"[^a-zA-Z0-9_.,*?;#@{}/!<>$%&=^~:-]"_s);
+        QString patterns = pieces[i + 1].replace(unread, u"?"_s).replace(u';', u' ');
         filters << u"%1 (%2)"_s.arg(pieces[i], patterns);
     }
     return filters;

@@ -96,6 +96,31 @@ TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
     }
 }
 
+TEST_F(FileDialog, ListsTheFilesThatItsPatternsName)
+{
+    const QStringList named = {u"звук \"1\".wav"_s, u"x(1) [2].WAV"_s, u"ответ.db"_s};
+    for (const QString& name : named + QStringList{u"звук 1.mid"_s})
+        WriteFile(PathOf(name), "media");
+    TDesktopDialogs dialogs;
+    InModal(
+        [&] {
+            dialogs.ChooseFileToOpen({.Title = u"Открыть"_s,
+                                      .Filter = u"Звуки|звук \"1\".wav;x(1) [2].wav;ответ.db"_s,
+                                      .Directory = Folder.path()});
+        },
+        [&](QWidget& dialog) {
+            const auto& list = Find<QListView>(dialog, "listView");
+            const auto shown = [&] {
+                QStringList names;
+                for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row)
+                    names << list.model()->index(row, 0, list.rootIndex()).data().toString();
+                return names;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == named.size(); }, 2000));
+            EXPECT_THAT(shown(), testing::UnorderedElementsAreArray(named));
+        });
+}
+
 // Qt's dialog reads a name with a double quote as a list of quoted names: `…/Папка "с" кавычками/Ret0001.db` would
 // come back as the file "с" in the folder shown.
 TEST_F(FileDialog, TakesATypedPathWithADoubleQuoteAsItWasTyped)
