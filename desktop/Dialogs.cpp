@@ -145,9 +145,11 @@ private:
     QString Typed;
 };
 
-std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::AcceptMode mode)
+std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::AcceptMode mode, bool unasked)
 {
     TFileDialog dialog(request, mode);
+    if (unasked)
+        TInputFilter::ComesUnasked(dialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplacing);
     dialog.setViewMode(QFileDialog::List);
     // Without a filter, Qt's own lists every file.
@@ -200,10 +202,10 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
 
 std::optional<QString> TDesktopDialogs::ChooseFileToOpen(const TFileRequest& request)
 {
-    return ChooseFile(request, QFileDialog::AcceptOpen);
+    return ChooseFile(request, QFileDialog::AcceptOpen, ComesUnasked);
 }
 
 std::optional<QString> TDesktopDialogs::ChooseFileToSave(const TFileRequest& request)
 {
-    return ChooseFile(request, QFileDialog::AcceptSave);
+    return ChooseFile(request, QFileDialog::AcceptSave, ComesUnasked);
 }

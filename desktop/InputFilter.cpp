@@ -5,16 +5,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyleHints>
 #include <QWindow>
+#include <limits>
 
 namespace {
 
 // Longer than the gaps within a word, and too short to read a question in.
 constexpr qint64 TypingPauseMs = 700;
 
-constexpr const char* UnaskedProperty = "comesUnasked";
+// A window that came unasked holds the time when it appeared, until it takes keys as any other. Before any input the
+// time is not known, and the first key stands for it.
+constexpr const char* UnaskedSince = "unaskedSince";
+constexpr qint64 UnknownTime = std::numeric_limits<qint64>::max();
 
 qint64 TimeOf(const QInputEvent& event)
 {
@@ -100,7 +105,7 @@ void TInputFilter::EndTyping(std::chrono::milliseconds ago)
 
 void TInputFilter::ComesUnasked(QWidget& window)
 {
-    window.setProperty(UnaskedProperty, true);
+    window.setProperty(UnaskedSince, UnknownTime);
 }
 
 // Input is judged once, as it reaches a window, before that hands it to a widget.
@@ -111,8 +116,8 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
         LastClick.Control.clear();
     if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && type == QEvent::Show)
         ChooseOnly(*dialog);
-    if (type == QEvent::Show && watched->property(UnaskedProperty).toBool())
-        Unasked = {static_cast<QWidget*>(watched), WatchOffset ? Watch.elapsed() + *WatchOffset : 0};
+    if (type == QEvent::Show && watched->property(UnaskedSince).isValid() && WatchOffset)
+        watched->setProperty(UnaskedSince, Watch.elapsed() + *WatchOffset);
     if (!watched->isWindowType())
         return false;
 
@@ -169,15 +174,27 @@ bool TInputFilter::IsLate(qint64 time)
 }
 
 // Whether the key, pressed in a window that came unasked, was meant for something else.
-bool TInputFilter::IsMeantForAnother(const QKeyEvent& key) const
+bool TInputFilter::IsMeantForAnother(const QKeyEvent& key)
 {
-    if (!Unasked.Window || QApplication::activeModalWidget() != Unasked.Window)
+    QWidget* window = QApplication::activeModalWidget();
+    const QVariant since = window ? window->property(UnaskedSince) : QVariant();
+    if (!since.isValid())
         return false;
+    if (since.toLongLong() == UnknownTime)
+        window->setProperty(UnaskedSince, TimeOf(key));
+    const qint64 shown = window->property(UnaskedSince).toLongLong();
+    const bool afterPause = TimeOf(key) - std::max(shown, LastPressTime) >= TypingPauseMs;
+    if (!qobject_cast<QMessageBox*>(window)) {
+        // What is typed from now on is typed for it.
+        if (afterPause)
+            window->setProperty(UnaskedSince, QVariant());
+        return !afterPause;
+    }
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-        return TimeOf(key) - std::max(Unasked.Shown, LastPressTime) < TypingPauseMs;
+        return !afterPause;
     default:
         return IsTyped(key);
     }

@@ -21,9 +21,9 @@ public:
     // The time for typing ended so long ago. Keys pressed before that still arrive; later ones are dropped until the
     // typist pauses, so that the rest of a word does not go to whatever is shown next.
     static void EndTyping(std::chrono::milliseconds ago);
-    // The window comes unasked, while the user may be typing for another: a letter, a digit or a blank typed without
-    // Alt chooses nothing in it, and Enter or Escape only once the keyboard has been still for a moment since it
-    // appeared. A click always does.
+    // The window comes unasked, while the user may be typing for another. A message takes Enter or Escape only once
+    // the keyboard has been still for a moment since it appeared, and no letter, digit or blank typed without Alt; any
+    // other window takes no key until the keyboard has been still so. A click always counts.
     static void ComesUnasked(QWidget& window);
 
 protected:
@@ -50,15 +50,10 @@ private:
         qint64 From = 0;
         qint64 Until = 0;
     };
-    struct TUnasked
-    {
-        QPointer<QWidget> Window;
-        qint64 Shown = 0;
-    };
 
     bool DropsKey(const QKeyEvent& key);
     bool IsLate(qint64 time);
-    bool IsMeantForAnother(const QKeyEvent& key) const;
+    bool IsMeantForAnother(const QKeyEvent& key);
     bool DropsPress(const QWindow& window, const QMouseEvent& press);
     void SetWatch(const QInputEvent& event);
 
@@ -69,7 +64,7 @@ private:
     std::optional<qint64> LastKeyTime;
     QPointer<QWidget> Typed; // what had the focus when the key went down
     std::optional<TSpan> Late;
-    TUnasked Unasked;
+    // Unlike LastKeyTime, the press before the one that is being judged, which the window's shortcuts see first.
     qint64 LastPressTime = 0;
 
     TClick LastClick;

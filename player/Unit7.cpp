@@ -212,7 +212,8 @@ bool TForm1::OpenTest(const QString& path, int position)
         opened = std::make_unique<TOpenTest>(path, Context.Clock, TimesLeft);
     } catch (const TMissingQuestionFile& missing) {
         Dialogs.Warn(missing.Message());
-        Quit();
+        // The test that is still open may be done: closing offers it.
+        close();
         return false;
     } catch (const TTableError& damage) {
         Dialogs.ShowError(damage.Message());
@@ -247,7 +248,7 @@ bool TForm1::IsAnswer()
 {
     if (!Test || !Test->WorkDone() || SaveOffered)
         return Test != nullptr;
-    // The time under the question and what follows it is charged to no question, whether the student leaves or stays.
+    // The time under the offer and what follows it is charged to no question, whether the student leaves or stays.
     const bool counting = Attempt() && Attempt()->Countdown().IsRunning();
     if (counting) {
         Timer1->stop();
@@ -263,11 +264,12 @@ bool TForm1::IsAnswer()
 
 bool TForm1::OfferToHandIn()
 {
-    const Reply reply = [this] {
+    Reply reply = Reply::Ignore;
+    {
         // It comes on its own, perhaps while the student is typing.
         const auto unasked = Dialogs.Unasked();
-        return OfferCopy(Dialogs, *Test, Buttons::YesAbortIgnore);
-    }();
+        reply = OfferCopy(Dialogs, *Test, Buttons::YesAbortIgnore);
+    }
     if (reply == Reply::Abort) {
         Quit();
         return false;
@@ -327,36 +329,32 @@ void TForm1::ShowQuestion(int position)
         if (!IsAnswer())
             return;
     }
-    ChangeQuestion(position);
-    if (!Attempt())
-        return;
-
-    bool switchedOn = false;
-    Guard.Run([&] { switchedOn = AutoAdvance.Follow(Attempt()->Question().IDNext != NoLink); });
-    OfferCommands();
-    if (switchedOn)
+    if (ChangeQuestion(position))
         IsAnswer();
 }
 
-void TForm1::ChangeQuestion(int position)
+bool TForm1::ChangeQuestion(int position)
 {
     const QScopedValueRollback changing(ChangingQuestion, true);
+    // What the change has to say comes unasked: the time of a question may run out while the student types.
+    const auto unasked = Dialogs.Unasked();
     Timer1->stop();
     Page->Clear();
     Guard.Run([this] { Test->Leave(); });
     Guard.Run([&] { Test->GoTo(position); });
     Page->Status().ShowPosition(Test->Position(), Test->Count());
-    // Opening the media may take a while, or ask for the file, so it comes before the question and its countdown. Its
-    // failure comes unasked.
-    {
-        const auto unasked = Dialogs.Unasked();
-        LoadMedia();
-    }
+    // Opening the media may take a while, or ask for the file, so it comes before the question and its countdown.
+    LoadMedia();
     if (!Attempt())
-        return;
+        return false;
     Guard.Run([this] { Attempt()->Begin(); });
     Page->Present(*Attempt());
     ScheduleTick();
+
+    bool switchedOn = false;
+    Guard.Run([&] { switchedOn = AutoAdvance.Follow(Attempt()->Question().IDNext != NoLink); });
+    OfferCommands();
+    return switchedOn;
 }
 
 void TForm1::MoveOn()

@@ -30,9 +30,9 @@ private:
     bool FormClose();
     void SaveSettings();
 
+    void ChooseOther();
     // These two return whether a test has been opened.
     bool ChooseTest(OnCancel onCancel);
-    void ChooseOther();
     bool OpenTest(const QString& path, int position);
     // These two return whether the test that was open still is.
     bool IsAnswer();
@@ -44,7 +44,8 @@ private:
     void CloseTest();
 
     void ShowQuestion(int position);
-    void ChangeQuestion(int position);
+    // Returns whether the question has switched auto-advance on.
+    bool ChangeQuestion(int position);
     void MoveOn();
     void Timer1Timer();
     void LeaveExpired();

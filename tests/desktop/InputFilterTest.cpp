@@ -167,10 +167,65 @@ TEST_F(InputFilter, AMessageThatComesUnaskedTakesOnlyADeliberateAnswer)
                     Hands.Down(box, mnemonic.toUpper().front().unicode(), mnemonic, Qt::AltModifier);
                     Hands.Up(box, mnemonic.toUpper().front().unicode(), mnemonic, Qt::AltModifier);
                 }
-                QTRY_VERIFY(!box.isVisible());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
             });
         EXPECT_EQ(chosen, test.Chosen);
     }
+}
+
+TEST_F(InputFilter, AMessageStaysUnaskedAfterAnotherOverIt)
+{
+    TDesktopDialogs dialogs;
+    std::optional<Reply> chosen;
+    InModal(
+        [&] {
+            const auto unasked = dialogs.Unasked();
+            chosen = dialogs.Ask(MessageKind::Information, u"Сохранить?"_s, Buttons::YesAbortIgnore);
+        },
+        [&](QWidget& box) {
+            // A failure that comes on its own while the first is open, and that the user closes with a click.
+            InModal(
+                [&] {
+                    const auto unasked = dialogs.Unasked();
+                    dialogs.ShowError(u"Не удалось воспроизвести медиа-файл"_s);
+                },
+                [&](QWidget& error) {
+                    Hands.Click(*static_cast<QMessageBox&>(error).button(QMessageBox::Ok));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !error.isVisible(); }));
+                });
+            Hands.Type(box, u"да"_s);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(box.isVisible());
+            Hands.Pause(1min);
+            Hands.Down(box, Qt::Key_Escape);
+            Hands.Up(box, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        });
+    EXPECT_EQ(chosen, Reply::Ignore);
+}
+
+TEST_F(InputFilter, AFileDialogThatComesUnaskedTakesKeysOnlyAfterAPause)
+{
+    TDesktopDialogs dialogs;
+    std::optional<QString> chosen = u"nothing yet"_s;
+    InModal(
+        [&] {
+            const auto unasked = dialogs.Unasked();
+            chosen = dialogs.ChooseFileToOpen({.Title = u"Открыть файл мультимедиа"_s});
+        },
+        [&](QWidget& dialog) {
+            Hands.Type(dialog, u"скорость"_s);
+            Hands.Down(dialog, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TextOf(dialog, "fileNameEdit"), QString());
+            Hands.Pause(1s);
+            Hands.Type(dialog, u"зв"_s);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TextOf(dialog, "fileNameEdit"), u"зв"_s);
+            Hands.Down(dialog, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+        });
+    EXPECT_EQ(chosen, std::nullopt);
 }
 
 TEST(ApplicationScope, TakesItsFilterAwayAgain)

@@ -1,5 +1,6 @@
 #include "Sitting.h"
 #include "storage/Files.h"
+#include "support/FullDisk.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -429,6 +430,39 @@ TEST_F(Timing, TheQuestionThatComesOnLeavingCostsNoTime)
     Menu("N15");
     EXPECT_THAT(Dialogs.Shown, ElementsAre(testing::_, testing::Field(&TScriptedDialogs::TMessage::Unasked, true)));
     EXPECT_EQ(SecondsLeft(1), 58);
+}
+
+TEST_F(Timing, TheCountdownRunsOnForAStudentWhoStaysAfterTheOffer)
+{
+    Sit({Ask::Timed(Ask::Open(), 60)});
+    Write(u"Н"_s); // typed, not sent: the work is done, and the countdown runs
+    Wait(2s);
+    Dialogs.Meanwhile = [&] { Wait(10s); };
+    Dialogs.WillReply({Reply::Ignore});
+    Menu("N18");
+    Dialogs.Meanwhile = {};
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork()));
+    Wait(5s);
+    EXPECT_EQ(TextOf(*Form, "Label7"), u"53"_s);
+    Dialogs.WillReply({Reply::No});
+    Form->close();
+    EXPECT_EQ(SecondsLeft(0), 53);
+}
+
+TEST_F(Timing, EveryMessageOfARunningOutComesUnasked)
+{
+    Sit({Ask::Timed(Ask::Open(), 2), Ask::Open()});
+    {
+        const TFullDisk full;
+        Wait(2s);
+    }
+    std::vector<bool> unasked;
+    for (const auto& message : Dialogs.Shown)
+        unasked.push_back(message.Unasked);
+    const QStringList texts = Dialogs.Take();
+    EXPECT_GE(texts.size(), 1);
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(unasked[i]) << i << " of " << texts.size() << ": " << texts[i].toStdString();
 }
 
 TEST_F(Timing, ALinkedQuestionAllowsOnlyTheWayForward)

@@ -264,6 +264,22 @@ TEST_F(Finishing, TheFinishedFileIsOfferedBeforeAnotherOpens)
     EXPECT_THAT(Dialogs.Take(), ElementsAre());
 }
 
+TEST_F(Finishing, AFinishedFileIsOfferedWhenABrokenOneEndsThePlayer)
+{
+    const QString broken = WritePaper({Ask::Open()}, 1);
+    QFile::remove(DataPath(1));
+    Sit({Ask::Open()});
+    Dialogs.WillReply({Reply::Ignore});
+    Write(u"ньютон\n"_s);
+    EXPECT_THAT(Dialogs.Take(), ElementsAre(u"Правильно!"_s, EndOfWork()));
+    Dialogs.WillChoose(broken);
+    Dialogs.WillReply({Reply::No});
+    Menu("N2");
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_THAT(Dialogs.Shown, testing::Contains(testing::Field(&TScriptedDialogs::TMessage::Offered, Buttons::YesNo)));
+    Dialogs.Take();
+}
+
 TEST_F(Finishing, AFailedCopyIsReportedAndOfferedAgain)
 {
     Sit({Ask::Keyless(Ask::Open())});
