@@ -192,7 +192,7 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
     box.setDefaultButton(ButtonOf(replies.front()));
     box.setEscapeButton(ButtonOf(replies.back()));
     KeepTitleReadable(box);
-    if (ComesUnasked)
+    if (UnaskedNow)
         TInputFilter::ComesUnasked(box);
 
     const int pressed = Execute(box);
@@ -202,10 +202,10 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
 
 std::optional<QString> TDesktopDialogs::ChooseFileToOpen(const TFileRequest& request)
 {
-    return ChooseFile(request, QFileDialog::AcceptOpen, ComesUnasked);
+    return ChooseFile(request, QFileDialog::AcceptOpen, UnaskedNow);
 }
 
 std::optional<QString> TDesktopDialogs::ChooseFileToSave(const TFileRequest& request)
 {
-    return ChooseFile(request, QFileDialog::AcceptSave, ComesUnasked);
+    return ChooseFile(request, QFileDialog::AcceptSave, UnaskedNow);
 }

@@ -41,10 +41,10 @@ public:
 
     // While the scope lives, messages and file dialogs come unasked: the user may be typing for something else, and no
     // key meant for that chooses in them.
-    [[nodiscard]] QScopedValueRollback<bool> Unasked() { return QScopedValueRollback(ComesUnasked, true); }
+    [[nodiscard]] QScopedValueRollback<bool> Unasked() { return QScopedValueRollback(UnaskedNow, true); }
 
 protected:
-    bool ComesUnasked = false;
+    bool UnaskedNow = false;
 };
 
 // The real dialogs, over the window that is in front. They show the normal cursor even under an hourglass.

@@ -21,7 +21,7 @@ QStringList TScriptedDialogs::Take()
 
 Reply TScriptedDialogs::Ask(MessageKind kind, const QString& text, Buttons buttons)
 {
-    Shown.push_back({kind, text, buttons, ComesUnasked});
+    Shown.push_back({kind, text, buttons, UnaskedNow});
     if (Meanwhile)
         Meanwhile();
     if (buttons == Buttons::Ok)
