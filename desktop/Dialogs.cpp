@@ -192,8 +192,6 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
     box.setDefaultButton(ButtonOf(replies.front()));
     box.setEscapeButton(ButtonOf(replies.back()));
     KeepTitleReadable(box);
-    if (UnaskedNow)
-        TInputFilter::ComesUnasked(box);
 
     const int pressed = Execute(box);
     const auto reply = std::ranges::find(replies, pressed, [](Reply r) { return static_cast<int>(ButtonOf(r)); });

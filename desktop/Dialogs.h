@@ -39,8 +39,8 @@ public:
         return Ask(kind, text, Buttons::YesNo) == Reply::Yes;
     }
 
-    // While the scope lives, messages and file dialogs come unasked: the user may be typing for something else, and no
-    // key meant for that chooses in them.
+    // While the scope lives, file dialogs come unasked: the user may be typing for something else, and no key meant
+    // for that reaches them. A message never takes such a key.
     [[nodiscard]] QScopedValueRollback<bool> Unasked() { return QScopedValueRollback(UnaskedNow, true); }
 
 protected:

@@ -4,11 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QWindow>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -16,9 +19,9 @@ namespace {
 // Longer than the gaps within a word, and too short to read a question in.
 constexpr qint64 TypingPauseMs = 700;
 
-// A window that came unasked holds the time when it appeared, until it takes keys as any other. Before any input the
-// time is not known, and the first key stands for it.
-constexpr const char* UnaskedSince = "unaskedSince";
+// A message, and a window that came unasked until it takes keys as any other, holds the time when it appeared. Before
+// any input the time is not known, and the first key stands for it.
+constexpr const char* ShownAt = "shownAt";
 constexpr qint64 UnknownTime = std::numeric_limits<qint64>::max();
 
 qint64 TimeOf(const QInputEvent& event)
@@ -36,9 +39,41 @@ bool IsMnemonic(const QKeyEvent& key)
     return IsCharacter(key) && key.modifiers().testFlag(Qt::AltModifier);
 }
 
-bool IsTyped(const QKeyEvent& key)
+// A dialog that offers nothing but buttons to press: a message box, or a window such as a progress report whose only
+// button stops the work.
+bool IsMessage(const QWidget& window)
 {
-    return IsCharacter(key) && !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+    if (qobject_cast<const QMessageBox*>(&window))
+        return true;
+    if (!qobject_cast<const QDialog*>(&window))
+        return false;
+    const QList<QWidget*> controls = window.findChildren<QWidget*>();
+    return std::ranges::any_of(controls,
+                               [](const QWidget* control) { return qobject_cast<const QPushButton*>(control); }) &&
+           std::ranges::all_of(controls, [](const QWidget* control) {
+               return control->focusPolicy() == Qt::NoFocus || qobject_cast<const QPushButton*>(control);
+           });
+}
+
+// A message takes a click, Alt with a button's letter, and Enter or Escape once the keyboard has been still for a
+// moment: so it takes no key meant for the window behind it, and no second press of the key that brought it.
+// Anything else, a blank, an arrow or Tab, would choose or move the focus to a button that the user never saw.
+bool MessageTakes(const QKeyEvent& key, bool afterPause)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return afterPause;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return IsMnemonic(key) || key.matches(QKeySequence::Copy);
+    }
 }
 
 bool TakesText(const QWidget* widget)
@@ -59,8 +94,7 @@ bool MayRepeat(const QKeyEvent& key, const QWidget* typed)
     case Qt::Key_Space:
         return focus == typed && TakesText(focus);
     default:
-        // In a message, the bare letter presses its button.
-        return !IsMnemonic(key) && !(IsCharacter(key) && qobject_cast<const QAbstractButton*>(focus));
+        return !IsMnemonic(key);
     }
 }
 
@@ -95,17 +129,41 @@ TInputFilter::TInputFilter() : QObject(QCoreApplication::instance())
 void TInputFilter::EndTyping(std::chrono::milliseconds ago)
 {
     for (TInputFilter* filter : QCoreApplication::instance()->findChildren<TInputFilter*>()) {
-        if (!filter->WatchOffset)
-            continue;
-        const qint64 now = filter->Watch.elapsed() + *filter->WatchOffset;
-        const qint64 pauseEnd = filter->LastKeyTime ? *filter->LastKeyTime + TypingPauseMs : now;
-        filter->Late = {now - ago.count(), std::max(now, pauseEnd)};
+        if (filter->WatchOffset)
+            filter->DropTypingAfter(filter->Now() - ago.count());
     }
 }
 
 void TInputFilter::ComesUnasked(QWidget& window)
 {
-    window.setProperty(UnaskedSince, UnknownTime);
+    window.setProperty(ShownAt, UnknownTime);
+}
+
+qint64 TInputFilter::Now() const
+{
+    return WatchOffset ? Watch.elapsed() + *WatchOffset : UnknownTime;
+}
+
+// Keys pressed later than `from` are dropped until the typist pauses.
+void TInputFilter::DropTypingAfter(qint64 from)
+{
+    const qint64 now = Now();
+    const qint64 pauseEnd = LastKeyTime ? *LastKeyTime + TypingPauseMs : now;
+    if (Late && now <= Late->Until)
+        from = std::min(from, Late->From);
+    Late = {from, std::max(now, pauseEnd)};
+}
+
+// A window that comes or goes holds or ends the time of its keys.
+void TInputFilter::WindowShown(QWidget& window, bool shown)
+{
+    if (!window.isWindow())
+        return;
+    if (shown && (window.property(ShownAt).isValid() || IsMessage(window)))
+        window.setProperty(ShownAt, Now());
+    // A key pressed again after the one that answered a message is no answer for the window behind it.
+    if (!shown && LastKeyTime && *LastKeyTime > LastClick.Time && IsMessage(window))
+        DropTypingAfter(*LastKeyTime);
 }
 
 // Input is judged once, as it reaches a window, before that hands it to a widget.
@@ -116,8 +174,8 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
         LastClick.Control.clear();
     if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && type == QEvent::Show)
         ChooseOnly(*dialog);
-    if (type == QEvent::Show && watched->property(UnaskedSince).isValid() && WatchOffset)
-        watched->setProperty(UnaskedSince, Watch.elapsed() + *WatchOffset);
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType())
+        WindowShown(*static_cast<QWidget*>(watched), type == QEvent::Show);
     if (!watched->isWindowType())
         return false;
 
@@ -173,31 +231,23 @@ bool TInputFilter::IsLate(qint64 time)
     return time > Late->From;
 }
 
-// Whether the key, pressed in a window that came unasked, was meant for something else.
+// Whether the key, pressed in a message or in a window that came unasked, was meant for something else.
 bool TInputFilter::IsMeantForAnother(const QKeyEvent& key)
 {
     QWidget* window = QApplication::activeModalWidget();
-    const QVariant since = window ? window->property(UnaskedSince) : QVariant();
+    const QVariant since = window ? window->property(ShownAt) : QVariant();
     if (!since.isValid())
         return false;
     if (since.toLongLong() == UnknownTime)
-        window->setProperty(UnaskedSince, TimeOf(key));
-    const qint64 shown = window->property(UnaskedSince).toLongLong();
+        window->setProperty(ShownAt, TimeOf(key));
+    const qint64 shown = window->property(ShownAt).toLongLong();
     const bool afterPause = TimeOf(key) - std::max(shown, LastPressTime) >= TypingPauseMs;
-    if (!qobject_cast<QMessageBox*>(window)) {
-        // What is typed from now on is typed for it.
-        if (afterPause)
-            window->setProperty(UnaskedSince, QVariant());
-        return !afterPause;
-    }
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return !afterPause;
-    default:
-        return IsTyped(key);
-    }
+    if (IsMessage(*window))
+        return !MessageTakes(key, afterPause);
+    // What is typed from now on is typed for it.
+    if (afterPause)
+        window->setProperty(ShownAt, QVariant());
+    return !afterPause;
 }
 
 bool TInputFilter::DropsPress(const QWindow& window, const QMouseEvent& press)
@@ -212,6 +262,8 @@ bool TInputFilter::DropsPress(const QWindow& window, const QMouseEvent& press)
                         std::max(std::abs(shift.x()), std::abs(shift.y())) <= hints.mouseDoubleClickDistance();
     if (second && click.Control != LastClick.Control)
         return true;
+    // Whoever clicks looks at what is shown, and types for it.
+    Late.reset();
     LastClick = click;
     return false;
 }

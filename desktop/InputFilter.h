@@ -9,8 +9,10 @@
 #include <optional>
 
 // While it lives, no window gets the repeats of a held key that commands, the second half of a double click that lands
-// on something new, or a letter typed with Alt. It goes by the events' own times, so a busy machine changes nothing.
-// File dialogs, Qt's own among them, only choose.
+// on something new, or a letter typed with Alt. A message, any dialog that offers only buttons, takes only a deliberate
+// answer: a click, Alt with a button's letter, or Enter or Escape once the keyboard has been still for a moment since
+// it appeared; and a key pressed again soon after it closed goes nowhere. It goes by the events' own times, so a busy
+// machine changes nothing. File dialogs, Qt's own among them, only choose.
 class TInputFilter : public QObject
 {
     Q_OBJECT
@@ -21,9 +23,8 @@ public:
     // The time for typing ended so long ago. Keys pressed before that still arrive; later ones are dropped until the
     // typist pauses, so that the rest of a word does not go to whatever is shown next.
     static void EndTyping(std::chrono::milliseconds ago);
-    // The window comes unasked, while the user may be typing for another. A message takes Enter or Escape only once
-    // the keyboard has been still for a moment since it appeared, and no letter, digit or blank typed without Alt; any
-    // other window takes no key until the keyboard has been still so. A click always counts.
+    // The window comes unasked, while the user may be typing for another: it takes no key until the keyboard has been
+    // still for a moment since it appeared. A click always counts. A message needs no such word.
     static void ComesUnasked(QWidget& window);
 
 protected:
@@ -51,6 +52,9 @@ private:
         qint64 Until = 0;
     };
 
+    qint64 Now() const;
+    void DropTypingAfter(qint64 from);
+    void WindowShown(QWidget& window, bool shown);
     bool DropsKey(const QKeyEvent& key);
     bool IsLate(qint64 time);
     bool IsMeantForAnother(const QKeyEvent& key);

@@ -9,6 +9,7 @@
 #include "support/Hands.h"
 
 #include <QMessageBox>
+#include <QProgressBar>
 
 using namespace std::chrono_literals;
 
@@ -34,6 +35,20 @@ public:
     QPlainTextEdit* Memo = new QPlainTextEdit;
     QListWidget* List = new QListWidget;
     int Commands = 0;
+};
+
+// A window that comes on its own and offers only a button that stops the work, as a progress report does.
+class TProgressForm : public TForm
+{
+public:
+    TProgressForm(TLibraryContext& context, QWidget* parent) : TForm(context, parent, u"Идет выбор"_s, {200, 100})
+    {
+        setLayout(Column({new QProgressBar, Stop}));
+        On(Stop, &QPushButton::clicked, [this] { ++Stops; });
+    }
+
+    QPushButton* Stop = Button("CancelBtn", u"Прервать"_s);
+    int Stops = 0;
 };
 
 class InputFilter : public TBankTest
@@ -121,25 +136,30 @@ TEST_F(InputFilter, AControlThatGoesLeavesEnterNothingToPress)
     }
 }
 
-TEST_F(InputFilter, AMessageThatComesUnaskedTakesOnlyADeliberateAnswer)
+TEST_F(InputFilter, AMessageTakesOnlyADeliberateAnswer)
 {
     struct TCase
     {
         bool Unasked;
-        QString Typed; // on without a pause; a long pause follows
-        Qt::Key Then;  // none for the mnemonic of "Yes", with Alt
+        QString Typed;             // on without a pause
+        std::vector<Qt::Key> Then; // without a pause too; a long pause follows
+        Qt::Key Answer;            // none for the mnemonic of "Yes", with Alt
         Reply Chosen;
     };
     const TCase cases[] = {
-        {true, u"да, напряжение\n"_s, Qt::Key_Escape, Reply::Ignore},
-        {true, u" 1\n"_s, Qt::Key_Return, Reply::Yes},
-        {true, u"д"_s, {}, Reply::Yes},
-        {false, u" "_s, {}, Reply::Yes},
+        {true, u"да, напряжение\n"_s, {}, Qt::Key_Escape, Reply::Ignore},
+        {true, u" 1\n"_s, {}, Qt::Key_Return, Reply::Yes},
+        {true, u"д"_s, {}, {}, Reply::Yes},
+        {false, u"\n"_s, {}, Qt::Key_Escape, Reply::Ignore},
+        {false, u"д 1"_s, {}, Qt::Key_Return, Reply::Yes},
+        {false, {}, {Qt::Key_Up, Qt::Key_Left, Qt::Key_Backtab}, Qt::Key_Return, Reply::Yes},
+        {false, {}, {Qt::Key_Down, Qt::Key_Right, Qt::Key_Tab, Qt::Key_End}, Qt::Key_Return, Reply::Yes},
+        {false, {}, {Qt::Key_Tab, Qt::Key_Home}, Qt::Key_Return, Reply::Yes},
     };
     TDesktopDialogs dialogs;
     const auto ask = [&] { return dialogs.Ask(MessageKind::Information, u"Сохранить?"_s, Buttons::YesAbortIgnore); };
     for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Typed.toStdString());
+        SCOPED_TRACE(test.Typed.toStdString() + std::to_string(test.Then.size()));
         std::optional<Reply> chosen;
         InModal(
             [&] {
@@ -152,14 +172,16 @@ TEST_F(InputFilter, AMessageThatComesUnaskedTakesOnlyADeliberateAnswer)
             },
             [&](QWidget& box) {
                 Hands.Type(box, test.Typed);
+                for (const Qt::Key key : test.Then) {
+                    Hands.Down(box, key);
+                    Hands.Up(box, key);
+                }
                 QCoreApplication::processEvents();
-                if (!test.Unasked)
-                    return;
                 EXPECT_EQ(QApplication::activeModalWidget(), &box);
                 Hands.Pause(1min);
-                if (test.Then) {
-                    Hands.Down(box, test.Then);
-                    Hands.Up(box, test.Then);
+                if (test.Answer) {
+                    Hands.Down(box, test.Answer);
+                    Hands.Up(box, test.Answer);
                 } else {
                     const QString mnemonic =
                         static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->text().section(u'&', 1).left(1);
@@ -171,6 +193,52 @@ TEST_F(InputFilter, AMessageThatComesUnaskedTakesOnlyADeliberateAnswer)
             });
         EXPECT_EQ(chosen, test.Chosen);
     }
+}
+
+// Enter or Escape pressed twice where once was meant: the second press neither answers the message nor reaches the
+// window behind it. Once the keyboard has been still, that window takes keys again.
+TEST_F(InputFilter, AKeyPressedAgainAfterAMessageGoesNowhere)
+{
+    const std::pair<Qt::Key, Reply> cases[] = {{Qt::Key_Return, Reply::Yes}, {Qt::Key_Escape, Reply::No}};
+    TDesktopDialogs dialogs;
+    for (const auto& [key, reply] : cases) {
+        Hands.Click(*Form.Edit);
+        Form.First->setFocus();
+        std::optional<Reply> chosen;
+        InModal([&] { chosen = dialogs.Ask(MessageKind::Confirmation, u"Удалить?"_s, Buttons::YesNo); },
+                [&](QWidget& box) {
+                    Hands.Pause(1s);
+                    Hands.Down(box, key);
+                    Hands.Up(box, key);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+                });
+        EXPECT_EQ(chosen, reply);
+        Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+        Hands.Pause(250ms);
+        Hands.Down(Form, key);
+        Hands.Up(Form, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Form.Commands, 0) << key;
+        Hands.Pause(1s);
+        Hands.Down(Form, key);
+        Hands.Up(Form, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::exchange(Form.Commands, 0), 1) << key;
+    }
+}
+
+TEST_F(InputFilter, AWindowOfButtonsAloneIsAMessage)
+{
+    TProgressForm progress(Context, &Form);
+    InModal([&] { progress.ShowModal(); },
+            [&](QWidget& window) {
+                Hands.Type(window, u"\n \n"_s);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(progress.Stops, 0);
+                Hands.Click(*progress.Stop);
+                EXPECT_EQ(progress.Stops, 1);
+            });
 }
 
 TEST_F(InputFilter, AMessageStaysUnaskedAfterAnotherOverIt)

@@ -6,6 +6,8 @@
 #include "storage/Text.h"
 #include "support/Fixtures.h"
 
+#include <QThread>
+
 using testing::ElementsAre;
 
 namespace {
@@ -177,6 +179,8 @@ TEST_F(Road, AHeldKeyOrADoubleClickDoesOneThing)
     Desktop.Click(u"Вопросы"_s);
     Desktop.Click(u"Удалить"_s);
     Desktop.AwaitMessage(u"Удалить вопрос?"_s);
+    // A message takes Enter once the keyboard has been still since it came: the teacher reads it first.
+    QThread::msleep(1000);
     Desktop.Hold(u"Return"_s);
     Desktop.Answer(u"На данные предмет и тему"_s, Ok);
     Desktop.AwaitWindow(u"Просмотр"_s);
