@@ -2,7 +2,6 @@
 
 #include "desktop/DirectoryLists.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
