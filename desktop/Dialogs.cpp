@@ -6,6 +6,7 @@
 #include "storage/Text.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -163,6 +164,24 @@ std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::Acce
     return dialog.Chosen();
 }
 
+// A close meant for the window behind the box, pressed again or held, must not answer it: closing through the frame
+// stands for a reply only where that is Cancel, or OK alone. A No, Ignore or Abort may lose work.
+class TMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        const QList<QAbstractButton*> offered = buttons();
+        if (button(QMessageBox::Cancel) || (offered.size() == 1 && button(QMessageBox::Ok)))
+            QMessageBox::closeEvent(event);
+        else
+            event->ignore();
+    }
+};
+
 // A short message makes a box too narrow for its title, which the window frame then cuts to a few letters.
 void KeepTitleReadable(QMessageBox& box)
 {
@@ -182,7 +201,7 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
     static constexpr std::array icons{QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical,
                                       QMessageBox::Question};
     const auto index = static_cast<int>(kind);
-    QMessageBox box(icons.at(index), titles[index], {}, QMessageBox::NoButton, FrontWindow());
+    TMessageBox box(icons.at(index), titles[index], {}, QMessageBox::NoButton, FrontWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(SplitLines(text).join(u'\n'));
 

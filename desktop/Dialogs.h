@@ -7,7 +7,8 @@
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
 enum class Buttons { Ok, YesNo, OkCancel, YesAbortIgnore, AbortRetryIgnore };
-// A dialog that is closed without a button gives the one that changes least: No, Cancel or Ignore.
+// Escape gives the reply that changes least: No, Cancel or Ignore. Closing a box through its frame gives Cancel, or
+// OK where that is its only button; a box with other buttons stays open until one of them is chosen.
 enum class Reply { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
 struct TFileRequest

@@ -9,15 +9,17 @@ namespace {
 std::optional<QString> ChooseTarget(TDialogs& dialogs, const TOpenTest& test)
 {
     const QString name = FileNameOf(test.Path());
-    const TFileRequest request{.Title = u"Сохранить как базу "_s + name,
-                               .Filter = u"Билет|ret*.*"_s,
-                               .Directory = DirectoryOf(test.Path()),
-                               .FileName = name,
-                               .AskBeforeReplacing = false};
+    TFileRequest request{.Title = u"Сохранить как базу "_s + name,
+                         .Filter = u"Билет|ret*.*"_s,
+                         .Directory = DirectoryOf(test.Path()),
+                         .FileName = name,
+                         .AskBeforeReplacing = false};
     while (const auto chosen = dialogs.ChooseFileToSave(request)) {
         auto target = test.CopyTarget(DirectoryOf(*chosen));
         if (!target || !FindEntry(*target) || dialogs.Confirm(u"Файл %1 уже существует.\rЗаменить его?"_s.arg(*target)))
             return target;
+        // The student chooses again where the refused file lies, not where the test came from.
+        request.Directory = DirectoryOf(*chosen);
     }
     return std::nullopt;
 }

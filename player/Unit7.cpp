@@ -40,6 +40,30 @@ void ShowAbout(QWidget* parent)
 
 } // namespace
 
+// While it lives, the question on display is charged no time: the seconds kept are those left when the student asked.
+// Its countdown runs on afterwards only if the student is still on it.
+class TForm1::THeldClock
+{
+public:
+    explicit THeldClock(TForm1& form) : Form(form), Holds(form.Attempt() && form.Attempt()->HoldTime())
+    {
+        if (Holds)
+            Form.Timer1->stop();
+    }
+    ~THeldClock()
+    {
+        if (Holds && Form.Attempt()) {
+            Form.Attempt()->ResumeTime();
+            Form.ScheduleTick();
+        }
+    }
+    Q_DISABLE_COPY_MOVE(THeldClock)
+
+private:
+    TForm1& Form;
+    const bool Holds;
+};
+
 TForm1::TForm1(TContext& context)
     : Context(context), Dialogs(context.Dialogs), Guard(context.Guard), Commands(*this),
       Page(new TQuestionPage(context, Commands)), FormGrid(new TFormGrid(this)), Help(new THelpWindow(this)),
@@ -153,6 +177,7 @@ void TForm1::FormActivate()
 // student can still hand the work in.
 bool TForm1::FormClose()
 {
+    const THeldClock held(*this);
     Page->SaveDraft();
     bool copied = true;
     Guard.Run([&] { copied = IsClose(); });
@@ -248,18 +273,8 @@ bool TForm1::IsAnswer()
 {
     if (!Test || !Test->WorkDone() || SaveOffered)
         return Test != nullptr;
-    // The time under the offer and what follows it is charged to no question, whether the student leaves or stays.
-    const bool counting = Attempt() && Attempt()->Countdown().IsRunning();
-    if (counting) {
-        Timer1->stop();
-        Attempt()->HoldTime();
-    }
-    const bool stays = OfferToHandIn();
-    if (stays && counting) {
-        Attempt()->ResumeTime();
-        ScheduleTick();
-    }
-    return stays;
+    const THeldClock held(*this);
+    return OfferToHandIn();
 }
 
 bool TForm1::OfferToHandIn()
@@ -293,9 +308,10 @@ bool TForm1::IsClose()
 void TForm1::SaveAs()
 {
     SaveOffered = true;
-    if (Test && Test->WorkDone())
+    if (Test && Test->WorkDone()) {
+        const THeldClock held(*this);
         IsClose();
-    else
+    } else
         Dialogs.Warn(u"Работа в текущем сеансе не завершена"_s);
 }
 

@@ -22,6 +22,7 @@ protected:
 
 private:
     enum class OnCancel { Stay, Exit };
+    class THeldClock;
 
     void ConnectCommands();
     void FormCreate();

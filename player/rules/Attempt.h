@@ -42,9 +42,20 @@ public:
 
     // The student sees the question from now on: its time starts to run, and a slide is scored.
     void Begin();
-    // A dialog that is not about the question costs it no time.
-    void HoldTime() { Time.Stop(); }
-    void ResumeTime() { Time.Start(); }
+    // A dialog that is not about the question costs it no time. Returns whether the time was running; only time held
+    // so runs on again.
+    bool HoldTime()
+    {
+        const bool running = Time.IsRunning();
+        Time.Stop();
+        Held = Held || running;
+        return running;
+    }
+    void ResumeTime()
+    {
+        if (std::exchange(Held, false))
+            Time.Start();
+    }
     // Locks the question if its time has run out. That is not left to the clock alone, because keys that were pressed
     // in time may still be on their way.
     void CheckTime() { Expired = Expired || Time.RanOut(); }
@@ -107,6 +118,7 @@ private:
     bool WorkDone;
     std::set<TItem> Marks;
     bool MarksChanged = false;
+    bool Held = false;
 };
 
 } // namespace player

@@ -55,18 +55,23 @@ TEST_F(Form, ReportsEveryFailingHandlerAndStaysUsable)
     EXPECT_EQ(Context.Guard.Depth(), 0);
 }
 
-TEST(DesktopDialogs, ShowPlainTextWithRussianButtonsAndCloseToTheHarmlessReply)
+// Escape gives the harmless reply. Closing the box through its frame gives it only where it is Cancel or a lone OK:
+// a close pressed twice for the window behind a question of loss must not answer it.
+TEST(DesktopDialogs, ShowPlainTextWithRussianButtonsAndCloseOnlyToCancelOrOk)
 {
     const struct
     {
         Buttons Offered;
-        Reply OnClose;
+        Reply Harmless;
+        bool Closes;
         QString Default;
-    } cases[] = {{Buttons::YesNo, Reply::No, u"&Да"_s},
-                 {Buttons::OkCancel, Reply::Cancel, u"OK"_s},
-                 {Buttons::YesAbortIgnore, Reply::Ignore, u"&Да"_s},
-                 {Buttons::AbortRetryIgnore, Reply::Ignore, u"Повторить"_s}};
+    } cases[] = {{Buttons::Ok, Reply::Ok, true, u"OK"_s},
+                 {Buttons::YesNo, Reply::No, false, u"&Да"_s},
+                 {Buttons::OkCancel, Reply::Cancel, true, u"OK"_s},
+                 {Buttons::YesAbortIgnore, Reply::Ignore, false, u"&Да"_s},
+                 {Buttons::AbortRetryIgnore, Reply::Ignore, false, u"Повторить"_s}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Offered));
         Reply reply{};
         InModal([&] { reply = TDesktopDialogs().Ask(MessageKind::Warning, u"a<b>\rc\r\nd"_s, c.Offered); },
                 [&](QWidget& window) {
@@ -74,8 +79,14 @@ TEST(DesktopDialogs, ShowPlainTextWithRussianButtonsAndCloseToTheHarmlessReply)
                     EXPECT_EQ(box.text(), u"a<b>\nc\nd"_s);
                     EXPECT_EQ(box.textFormat(), Qt::PlainText);
                     EXPECT_EQ(box.defaultButton()->text(), c.Default);
+                    for (int time = 0; time < 2; ++time)
+                        box.close();
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(box.isVisible(), !c.Closes);
+                    if (box.isVisible())
+                        box.escapeButton()->click();
                 });
-        EXPECT_EQ(reply, c.OnClose);
+        EXPECT_EQ(reply, c.Harmless);
     }
 }
 

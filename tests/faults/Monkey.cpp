@@ -3,6 +3,7 @@
 #include "desktop/DirectoryLists.h"
 #include "storage/Error.h"
 
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <cxxabi.h>
 
@@ -67,6 +68,9 @@ void TMonkey::Tick(QObject* session)
     const QScopedValueRollback busy(BusyLoopLevel, loopLevel);
     if (MovesLeft == 0 || qobject_cast<QPrintDialog*>(front)) {
         front->close();
+        // A question of loss takes no close, only a button.
+        if (auto* box = qobject_cast<QMessageBox*>(front); box && box->isVisible() && box->escapeButton())
+            box->escapeButton()->click();
         return;
     }
     --MovesLeft;

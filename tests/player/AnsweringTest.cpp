@@ -449,6 +449,31 @@ TEST_F(Timing, TheCountdownRunsOnForAStudentWhoStaysAfterTheOffer)
     EXPECT_EQ(SecondsLeft(0), 53);
 }
 
+// The offer to hand in, with its save dialog, whether asked for or at closing, costs the question no time, and the
+// countdown runs on for a student who stays.
+TEST_F(Timing, TheSecondsKeptAreThoseLeftWhenTheStudentAskedToHandIn)
+{
+    const QString stick = MakeDirectory(u"stick"_s);
+    Sit({Ask::Timed(Ask::Open(), 9)});
+    Write(u"Н"_s);
+    Wait(2s);
+    Dialogs.Meanwhile = [&] { Wait(10s); };
+    Dialogs.WillReply({Reply::Yes});
+    Dialogs.WillChoose(stick + u"/any name.db"_s);
+    Menu("N20");
+    EXPECT_EQ(TextOf(*Form, "Label7"), u"7"_s);
+    Dialogs.Meanwhile = {};
+    Wait(1s);
+    EXPECT_EQ(TextOf(*Form, "Label7"), u"6"_s);
+
+    Dialogs.Meanwhile = [&] { Wait(12s); };
+    Dialogs.WillReply({Reply::No});
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(SecondsLeft(0), 6);
+    EXPECT_EQ(ReadFile(JoinPath(stick, FileNameOf(ReturnPath()))), ReadFile(ReturnPath()));
+}
+
 TEST_F(Timing, EveryMessageOfARunningOutComesUnasked)
 {
     Sit({Ask::Timed(Ask::Open(), 2), Ask::Open()});

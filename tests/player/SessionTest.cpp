@@ -321,6 +321,7 @@ TEST_F(Finishing, AnotherStudentsFileIsReplacedOnlyWithConsent)
     Dialogs.WillChoose({});
     Menu("N20");
     EXPECT_THAT(Dialogs.Take(), ElementsAre(EndOfWork(), Mentions(Copy)));
+    EXPECT_EQ(Dialogs.LastFileRequest.Directory, Stick);
     EXPECT_EQ(ReadFile(Copy), "another student's");
     Dialogs.WillChoose(Copy);
     Menu("N20");

@@ -133,12 +133,18 @@ protected:
         Desktop.DoubleClick(u"Выпуклая"_s);
         Desktop.Answer(u"Правильно!"_s, Ok);
 
-        Desktop.Answer(u"Работа в текущем сеансе завершена"_s, Yes);
+        // A close pressed again or held reaches the offer at closing, and answers nothing there.
+        const QString offer = u"Работа в текущем сеансе завершена"_s;
+        Desktop.Answer(offer, u"Пропустить"_s);
+        Desktop.Press(u"alt+F4"_s);
+        QThread::msleep(300);
+        Desktop.Press(u"alt+F4"_s);
+        Desktop.AwaitMessage(offer);
+        Desktop.Hold(u"alt+F4"_s);
+        Desktop.Answer(offer, Yes);
         Desktop.DoubleClick(FileNameOf(Stick));
         Desktop.AwaitText(u"lookInCombo"_s, Stick);
         Desktop.Click(u"&Сохранить"_s);
-        Desktop.AwaitWindow(u"Открыть базу"_s);
-        Desktop.Click(u"Отмена"_s);
     }
 
     const QString Prefix = PathOf(u"my programs"_s);

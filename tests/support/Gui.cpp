@@ -71,6 +71,9 @@ void InModal(const std::function<void()>& open, const std::function<void(QWidget
         EXPECT_NO_THROW(use(*window));
         if (window && window->isVisible())
             window->close();
+        // A question that stays open when closed is left as a program would leave it.
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
     });
     watch.start(0);
     open();
