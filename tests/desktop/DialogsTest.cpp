@@ -187,4 +187,79 @@ TEST_F(FileDialog, AQuotedPathEntersItsFolderAndMeetsTheSameChecks)
     EXPECT_THAT(messages.Texts, ElementsAre(Mentions(u"Ret \"1\".db"_s)));
 }
 
+// A typed name reads one way whether or not it holds a double quote, so each case runs with a folder of each kind.
+TEST_F(FileDialog, ReadsATypedNameOneWayWithOrWithoutAQuote)
+{
+    enum class TOutcome { Chosen, Entered, Refused };
+    struct TCase
+    {
+        bool Save;
+        QString DefaultExtension;
+        QString Typed; // %1 stands for this folder, %2 for a folder inside it, %3 for a missing one
+        TOutcome Outcome;
+        QString Path; // what is chosen or entered, or what the refusal names
+    };
+    const QString tooLong = u"Ответ "_s + QString(125, u'я');
+    const TCase cases[] = {
+        {true, {}, u"%3/"_s, TOutcome::Refused, u"%3"_s},
+        {true, u"db"_s, u"%3/"_s, TOutcome::Refused, u"%3"_s},
+        {true, u"db"_s, u"%1/%3/Набор.db"_s, TOutcome::Refused, u"%3"_s},
+        {true, {}, u"%2/"_s, TOutcome::Entered, u"%1/%2"_s},
+        {true, {}, u"~/%2/"_s, TOutcome::Entered, u"%1/%2"_s},
+        {false, {}, u"%2"_s, TOutcome::Entered, u"%1/%2"_s},
+        {false, {}, u"\"%1/%2/Ret0002.db\""_s, TOutcome::Chosen, u"%1/%2/Ret0002.db"_s},
+        {true, {}, u"\"%1/%2/Ret0002.db\""_s, TOutcome::Chosen, u"%1/%2/Ret0002.db"_s},
+        {true, u"db"_s, u"\"%2/new\""_s, TOutcome::Chosen, u"%1/%2/new.db"_s},
+        {true, u"db"_s, u"%2/%3"_s, TOutcome::Chosen, u"%1/%2/%3.db"_s},
+        {false, {}, u"%2/%3/"_s, TOutcome::Refused, u"%3"_s},
+        {true, {}, u"%2/"_s + tooLong, TOutcome::Refused, u"длинное"_s},
+    };
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", Folder.path().toUtf8());
+    TDesktopDialogs dialogs;
+    for (const QString& quote : {u""_s, u"\""_s}) {
+        const QString inside = u"Сдача "_s + quote + u"1"_s + quote;
+        const QString missing = u"Группа "_s + quote + u"101"_s + quote;
+        const QString folder = MakeDirectory(inside);
+        WriteFile(JoinPath(folder, u"Ret0002.db"_s), "test");
+        const auto fill = [&](const QString& text) {
+            return QString(text).replace(u"%1"_s, Folder.path()).replace(u"%2"_s, inside).replace(u"%3"_s, missing);
+        };
+        for (const TCase& test : cases) {
+            const QString typed = fill(test.Typed);
+            const QString path = fill(test.Path);
+            const TFileRequest request{
+                .Directory = Folder.path(), .DefaultExtension = test.DefaultExtension, .AskBeforeReplacing = false};
+            std::optional<QString> chosen;
+            QString shown;
+            const TMessageCatcher messages;
+            InModal([&] { chosen = test.Save ? dialogs.ChooseFileToSave(request) : dialogs.ChooseFileToOpen(request); },
+                    [&](QWidget& dialog) {
+                        TypeName(dialog, typed);
+                        QTest::qWait(50);
+                        if (dialog.isVisible())
+                            shown = static_cast<QFileDialog&>(dialog).directory().absolutePath();
+                    });
+            const std::string context = typed.toStdString();
+            switch (test.Outcome) {
+            case TOutcome::Chosen:
+                EXPECT_EQ(chosen, path) << context;
+                EXPECT_THAT(messages.Texts, IsEmpty()) << context;
+                break;
+            case TOutcome::Entered:
+                EXPECT_EQ(chosen, std::nullopt) << context;
+                EXPECT_EQ(shown, path) << context;
+                EXPECT_THAT(messages.Texts, IsEmpty()) << context;
+                break;
+            case TOutcome::Refused:
+                EXPECT_EQ(chosen, std::nullopt) << context;
+                EXPECT_EQ(shown, Folder.path()) << context;
+                EXPECT_THAT(messages.Texts, ElementsAre(Mentions(path))) << context;
+                break;
+            }
+        }
+    }
+    qputenv("HOME", home);
+}
+
 } // namespace
