@@ -6,9 +6,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -71,7 +73,7 @@ TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
 
             auto* model = dialog.findChild<QFileSystemModel*>();
             ASSERT_TRUE(model);
-            QTRY_VERIFY(model->index(test).isValid());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(test).isValid(); }));
             const QModelIndex file = model->index(test);
             EXPECT_FALSE(model->flags(file) & Qt::ItemIsEditable);
             EXPECT_FALSE(model->flags(model->index(Folder.path())) & Qt::ItemIsDropEnabled);
@@ -94,6 +96,51 @@ TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
         });
         EXPECT_EQ(chosen, test);
     }
+}
+
+// As in Qt's own dialog, the new folder is named in place; no other name can be changed.
+TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
+{
+    const QString test = PathOf(u"Ret0000.db"_s);
+    WriteFile(test, "test");
+    const QString stick = MakeDirectory(u"stick"_s);
+    TDesktopDialogs dialogs;
+    InModal([&] { dialogs.ChooseFileToSave({.Directory = Folder.path()}); },
+            [&](QWidget& window) {
+                auto& dialog = static_cast<QFileDialog&>(window);
+                auto* model = dialog.findChild<QFileSystemModel*>();
+                ASSERT_TRUE(model);
+                const auto editor = [&]() -> QLineEdit* {
+                    for (auto* edit : Find<QListView>(dialog, "listView").viewport()->findChildren<QLineEdit*>())
+                        if (edit->isVisible())
+                            return edit;
+                    return nullptr;
+                };
+                dialog.setDirectory(stick);
+                auto& button = Find<QToolButton>(dialog, "newFolderButton");
+                ASSERT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }));
+                QTest::mouseClick(&button, Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
+                editor()->selectAll();
+                Type(*editor(), u"Группа \"1\"\n"_s);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(JoinPath(stick, u"Группа \"1\""_s)).isDir(); }));
+                EXPECT_TRUE(model->isReadOnly());
+
+                // From the context menu, and left with its first name.
+                dialog.findChild<QAction*>(u"qt_new_folder_action"_s)->trigger();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
+                QTest::keyClick(editor(), Qt::Key_Escape);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
+                EXPECT_TRUE(model->isReadOnly());
+                EXPECT_THAT(QDir(stick).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                            testing::UnorderedElementsAre(u"Группа \"1\""_s, QFileDialog::tr("New Folder")));
+
+                dialog.setDirectory(Folder.path());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(test).isValid(); }));
+                EXPECT_FALSE(model->flags(model->index(test)) & Qt::ItemIsEditable);
+            });
+    InModal([&] { dialogs.ChooseFileToOpen({.Directory = Folder.path()}); },
+            [&](QWidget& dialog) { EXPECT_FALSE(Find<QToolButton>(dialog, "newFolderButton").isEnabled()); });
 }
 
 TEST_F(FileDialog, ListsTheFilesThatItsPatternsName)
