@@ -105,7 +105,7 @@ class TFileDialog : public QFileDialog
 {
 public:
     TFileDialog(const TFileRequest& request, AcceptMode mode)
-        : QFileDialog(FrontWindow(), request.Title, request.Directory)
+        : QFileDialog(FrontWindow(), request.Title, request.Directory), Proposed(request.FileName)
     {
         // Qt's own dialog matches patterns in any letter case, and speaks Russian on every desktop.
         setOption(DontUseNativeDialog);
@@ -126,16 +126,24 @@ protected:
     void accept() override
     {
         QLineEdit* name = NameField();
-        const QString typed = name ? name->text() : QString();
+        if (!name) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString typed = name->text();
         // Qt selects in the list what it reads in the name, which for a quoted name is not what was typed.
         const std::optional<QString> picked = typed.contains(u'"') ? std::nullopt : PickedInList();
         if (typed.isEmpty() && !picked)
             return;
-        TTypedName chosen = picked ? TTypedName{*picked} : ReadTypedName(typed, directory());
+        const TTypedName read = ReadTypedName(typed, directory());
+        TTypedName chosen = picked ? TTypedName{*picked} : read;
         if (QFileInfo(chosen.Path).isDir()) {
             setDirectory(chosen.Path);
-            if (acceptMode() == AcceptOpen && name)
+            // A typed folder is where the file goes, not its name: a save dialog offers the name it began with.
+            if (acceptMode() == AcceptOpen)
                 name->clear();
+            else if (!typed.isEmpty() && read.Path == chosen.Path)
+                name->setText(Proposed);
             return;
         }
         const QString folderNotFound =
@@ -157,7 +165,7 @@ protected:
             return;
         }
         if (acceptMode() == AcceptSave && !file.exists() && IsTooLong(file)) {
-            Warn(u"Слишком длинное имя файла:\n%1"_s.arg(file.fileName()), QMessageBox::Ok);
+            Warn(u"Слишком длинное имя файла"_s, QMessageBox::Ok);
             return;
         }
         if (acceptMode() == AcceptSave && file.exists() && !testOption(DontConfirmOverwrite) &&
@@ -198,6 +206,7 @@ private:
         return box.exec();
     }
 
+    QString Proposed;
     QString Taken;
 };
 

@@ -275,17 +275,22 @@ TEST_F(FileDialog, ReadsATypedNameOneWayWithOrWithoutAQuote)
         for (const TCase& test : cases) {
             const QString typed = fill(test.Typed);
             const QString path = fill(test.Path);
-            const TFileRequest request{
-                .Directory = Folder.path(), .DefaultExtension = test.DefaultExtension, .AskBeforeReplacing = false};
+            const TFileRequest request{.Directory = Folder.path(),
+                                       .FileName = test.Save ? u"Ret0000.db"_s : QString(),
+                                       .DefaultExtension = test.DefaultExtension,
+                                       .AskBeforeReplacing = false};
             std::optional<QString> chosen;
             QString shown;
+            QString name;
             const TMessageCatcher messages;
             InModal([&] { chosen = test.Save ? dialogs.ChooseFileToSave(request) : dialogs.ChooseFileToOpen(request); },
                     [&](QWidget& dialog) {
                         TypeName(dialog, typed);
                         QTest::qWait(50);
-                        if (dialog.isVisible())
+                        if (dialog.isVisible()) {
                             shown = static_cast<QFileDialog&>(dialog).directory().absolutePath();
+                            name = TextOf(dialog, "fileNameEdit");
+                        }
                     });
             const std::string context = typed.toStdString();
             switch (test.Outcome) {
@@ -296,6 +301,7 @@ TEST_F(FileDialog, ReadsATypedNameOneWayWithOrWithoutAQuote)
             case TOutcome::Entered:
                 EXPECT_EQ(chosen, std::nullopt) << context;
                 EXPECT_EQ(shown, path) << context;
+                EXPECT_EQ(name, request.FileName) << context;
                 EXPECT_THAT(messages.Texts, IsEmpty()) << context;
                 break;
             case TOutcome::Refused:
