@@ -120,7 +120,7 @@ public:
         }
     }
 
-    const QString& Chosen() const { return Taken; }
+    QString Chosen() const { return Taken.isEmpty() ? selectedFiles().value(0) : Taken; }
 
 protected:
     void accept() override
@@ -152,7 +152,7 @@ protected:
             Warn(folderNotFound.arg(chosen.Path), QMessageBox::Ok);
             return;
         }
-        if (!defaultSuffix().isEmpty() && !FileNameOf(chosen.Path).contains(u'.'))
+        if (!picked && !defaultSuffix().isEmpty() && !FileNameOf(chosen.Path).contains(u'.'))
             chosen.Path += u'.' + defaultSuffix();
         const QFileInfo file(chosen.Path);
         if (acceptMode() == AcceptOpen && !file.exists()) {
