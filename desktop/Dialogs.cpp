@@ -9,12 +9,14 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <array>
+#include <unistd.h>
 
 namespace {
 
@@ -71,67 +73,129 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
+// A name typed into a file dialog, read one way whether or not it holds a double quote. A name of the folder shown is
+// taken as it stands; otherwise a whole name in double quotes, as file managers copy a path, is the name inside them,
+// and a leading `~` is the home folder. A final slash names a folder.
+struct TTypedName
+{
+    QString Path;
+    bool NamesFolder = false;
+};
+
+TTypedName ReadTypedName(QString typed, const QDir& shown)
+{
+    const auto exists = [&](const QString& name) { return QFileInfo::exists(shown.absoluteFilePath(name)); };
+    if (typed.size() >= 2 && typed.startsWith(u'"') && typed.endsWith(u'"') && !exists(typed))
+        typed = typed.sliced(1, typed.size() - 2);
+    if ((typed == u"~" || typed.startsWith(u"~/")) && !exists(typed))
+        typed = QDir::homePath() + typed.sliced(1);
+    return {QDir::cleanPath(shown.absoluteFilePath(typed)), typed.endsWith(u'/')};
+}
+
+bool IsTooLong(const QFileInfo& file)
+{
+    const long limit = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
+    return limit >= 0 && QFile::encodeName(file.fileName()).size() > limit;
+}
+
 // Qt's own dialog reads a typed name that holds a double quote as a list of quoted names, so that
-// `…/Папка "с" кавычками/Ret0001.db` would come back as the file "с" in the folder shown. Each dialog here chooses one
-// file, so such a name is taken whole, as it was typed, and meets the checks that Qt makes of any other.
+// `…/Папка "с" кавычками/Ret0001.db` would come back as the file "с" in the folder shown, and it takes a file to save
+// in a folder that does not exist. Each dialog here chooses one file: every typed name is read by ReadTypedName and
+// meets Qt's checks, in Qt's words, and the folder of a file to save must exist.
 class TFileDialog : public QFileDialog
 {
 public:
     TFileDialog(const TFileRequest& request, AcceptMode mode)
-        : QFileDialog(FrontWindow(), request.Title, request.Directory)
+        : QFileDialog(FrontWindow(), request.Title, request.Directory), Proposed(request.FileName)
     {
         // Qt's own dialog matches patterns in any letter case, and speaks Russian on every desktop.
         setOption(DontUseNativeDialog);
         setAcceptMode(mode);
         setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
-        // Qt would not offer its button for a name that it reads wrongly.
-        if (auto* name = findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+        // Each name is checked when it is taken, and a refusal says why, so the button is offered for any name.
+        if (QLineEdit* name = NameField()) {
             connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
-                if (QPushButton* button = AcceptButton(); button && text.contains(u'"'))
+                if (QPushButton* button = AcceptButton(); button && !text.isEmpty())
                     button->setEnabled(true);
             });
         }
     }
 
-    QString Chosen() const { return Typed.isEmpty() ? selectedFiles().value(0) : Typed; }
+    QString Chosen() const { return Taken.isEmpty() ? selectedFiles().value(0) : Taken; }
 
 protected:
     void accept() override
     {
-        auto* name = findChild<QLineEdit*>(u"fileNameEdit"_s);
-        if (!name || !name->text().contains(u'"')) {
+        QLineEdit* name = NameField();
+        if (!name) {
             QFileDialog::accept();
             return;
         }
-        QString path = QDir::cleanPath(directory().absoluteFilePath(name->text()));
-        if (QFileInfo(path).isDir()) {
-            setDirectory(path);
+        const QString typed = name->text();
+        // Qt selects in the list what it reads in the name, which for a quoted name is not what was typed.
+        const std::optional<QString> picked = typed.contains(u'"') ? std::nullopt : PickedInList();
+        if (typed.isEmpty() && !picked)
+            return;
+        const TTypedName read = ReadTypedName(typed, directory());
+        TTypedName chosen = picked ? TTypedName{*picked} : read;
+        if (QFileInfo(chosen.Path).isDir()) {
+            setDirectory(chosen.Path);
+            // A typed folder is where the file goes, not its name: a save dialog offers the name it began with.
             if (acceptMode() == AcceptOpen)
                 name->clear();
+            else if (!typed.isEmpty() && read.Path == chosen.Path)
+                name->setText(Proposed);
             return;
         }
-        if (!defaultSuffix().isEmpty() && !FileNameOf(path).contains(u'.'))
-            path += u'.' + defaultSuffix();
-        const QFileInfo file(path);
+        const QString folderNotFound =
+            tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.");
+        if (chosen.NamesFolder) {
+            Warn(folderNotFound.arg(chosen.Path), QMessageBox::Ok);
+            return;
+        }
+        if (!picked && !defaultSuffix().isEmpty() && !FileNameOf(chosen.Path).contains(u'.'))
+            chosen.Path += u'.' + defaultSuffix();
+        const QFileInfo file(chosen.Path);
         if (acceptMode() == AcceptOpen && !file.exists()) {
             Warn(tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(file.fileName()),
                  QMessageBox::Ok);
+            return;
+        }
+        if (acceptMode() == AcceptSave && !QFileInfo(file.absolutePath()).isDir()) {
+            Warn(folderNotFound.arg(file.absolutePath()), QMessageBox::Ok);
+            return;
+        }
+        if (acceptMode() == AcceptSave && !file.exists() && IsTooLong(file)) {
+            Warn(u"Слишком длинное имя файла"_s, QMessageBox::Ok);
             return;
         }
         if (acceptMode() == AcceptSave && file.exists() && !testOption(DontConfirmOverwrite) &&
             Warn(tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        Typed = path;
+        Taken = chosen.Path;
         done(Accepted);
     }
 
 private:
+    QLineEdit* NameField() const { return findChild<QLineEdit*>(u"fileNameEdit"_s); }
+
     QPushButton* AcceptButton() const
     {
         const auto* buttons = findChild<QDialogButtonBox*>(u"buttonBox"_s);
         return buttons ? buttons->button(acceptMode() == AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save)
                        : nullptr;
+    }
+
+    // A folder or file clicked in the list, which Qt takes before the name shown beside it.
+    std::optional<QString> PickedInList() const
+    {
+        const auto* list = findChild<QAbstractItemView*>(u"listView"_s);
+        const QModelIndexList rows =
+            list && list->selectionModel() ? list->selectionModel()->selectedRows() : QModelIndexList();
+        if (rows.size() != 1)
+            return std::nullopt;
+        return rows.front().data(QFileSystemModel::FilePathRole).toString();
     }
 
     // Qt's own words, and the file name as plain text.
@@ -143,7 +207,8 @@ private:
         return box.exec();
     }
 
-    QString Typed;
+    QString Proposed;
+    QString Taken;
 };
 
 std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::AcceptMode mode, bool unasked)

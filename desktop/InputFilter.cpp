@@ -1,10 +1,15 @@
 #include "desktop/InputFilter.h"
 
 #include "desktop/DirectoryLists.h"
+#include "storage/Text.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -104,11 +109,56 @@ QWidget* ControlAt(const QWindow& window, QPoint point)
     return child ? child : owner;
 }
 
+bool EditsAName(const QFileDialog& dialog)
+{
+    for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        for (const QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return true;
+    }
+    return false;
+}
+
+// A save dialog makes a folder for the file, named in place as in Qt's own dialog. Its entries are writable only while
+// that name is edited.
+void OfferNewFolder(QFileDialog& dialog)
+{
+    static constexpr const char* Offered = "offersNewFolder";
+    auto* button = dialog.findChild<QAbstractButton*>(u"newFolderButton"_s);
+    auto* action = dialog.findChild<QAction*>(u"qt_new_folder_action"_s);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (dialog.acceptMode() != QFileDialog::AcceptSave || !button || !action || !model ||
+        dialog.property(Offered).isValid())
+        return;
+    dialog.setProperty(Offered, true);
+    // Qt greys the button, once in each folder, as its entries are read-only.
+    const auto offer = [&dialog, button] {
+        button->setEnabled(QFileInfo(dialog.directory().absolutePath()).isWritable());
+    };
+    QObject::connect(model, &QFileSystemModel::rootPathChanged, button, offer, Qt::QueuedConnection);
+    offer();
+    const auto make = [&dialog, model] {
+        model->setReadOnly(false);
+        QMetaObject::invokeMethod(&dialog, "_q_createDirectory");
+        model->setReadOnly(!EditsAName(dialog));
+    };
+    QObject::disconnect(button, SIGNAL(clicked()), &dialog, SLOT(_q_createDirectory()));
+    QObject::disconnect(action, SIGNAL(triggered()), &dialog, SLOT(_q_createDirectory()));
+    QObject::connect(button, &QAbstractButton::clicked, &dialog, make);
+    QObject::connect(action, &QAction::triggered, &dialog, make);
+    for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (view->itemDelegate())
+            QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, model,
+                             [model] { model->setReadOnly(true); });
+    }
+}
+
 // A file dialog only chooses: a slip of the mouse must not rename, delete or move a file, least of all a test's. Its
 // places are the volumes, so that a memory stick is found.
 void ChooseOnly(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::ReadOnly);
+    OfferNewFolder(dialog);
     for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
         view->setDragDropMode(QAbstractItemView::NoDragDrop);
     QList<QUrl> volumes;

@@ -6,9 +6,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -71,7 +73,7 @@ TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
 
             auto* model = dialog.findChild<QFileSystemModel*>();
             ASSERT_TRUE(model);
-            QTRY_VERIFY(model->index(test).isValid());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(test).isValid(); }));
             const QModelIndex file = model->index(test);
             EXPECT_FALSE(model->flags(file) & Qt::ItemIsEditable);
             EXPECT_FALSE(model->flags(model->index(Folder.path())) & Qt::ItemIsDropEnabled);
@@ -94,6 +96,51 @@ TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
         });
         EXPECT_EQ(chosen, test);
     }
+}
+
+// As in Qt's own dialog, the new folder is named in place; no other name can be changed.
+TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
+{
+    const QString test = PathOf(u"Ret0000.db"_s);
+    WriteFile(test, "test");
+    const QString stick = MakeDirectory(u"stick"_s);
+    TDesktopDialogs dialogs;
+    InModal([&] { dialogs.ChooseFileToSave({.Directory = Folder.path()}); },
+            [&](QWidget& window) {
+                auto& dialog = static_cast<QFileDialog&>(window);
+                auto* model = dialog.findChild<QFileSystemModel*>();
+                ASSERT_TRUE(model);
+                const auto editor = [&]() -> QLineEdit* {
+                    for (auto* edit : Find<QListView>(dialog, "listView").viewport()->findChildren<QLineEdit*>())
+                        if (edit->isVisible())
+                            return edit;
+                    return nullptr;
+                };
+                dialog.setDirectory(stick);
+                auto& button = Find<QToolButton>(dialog, "newFolderButton");
+                ASSERT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }));
+                QTest::mouseClick(&button, Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
+                editor()->selectAll();
+                Type(*editor(), u"Группа \"1\"\n"_s);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(JoinPath(stick, u"Группа \"1\""_s)).isDir(); }));
+                EXPECT_TRUE(model->isReadOnly());
+
+                // From the context menu, and left with its first name.
+                dialog.findChild<QAction*>(u"qt_new_folder_action"_s)->trigger();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
+                QTest::keyClick(editor(), Qt::Key_Escape);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
+                EXPECT_TRUE(model->isReadOnly());
+                EXPECT_THAT(QDir(stick).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                            testing::UnorderedElementsAre(u"Группа \"1\""_s, QFileDialog::tr("New Folder")));
+
+                dialog.setDirectory(Folder.path());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(test).isValid(); }));
+                EXPECT_FALSE(model->flags(model->index(test)) & Qt::ItemIsEditable);
+            });
+    InModal([&] { dialogs.ChooseFileToOpen({.Directory = Folder.path()}); },
+            [&](QWidget& dialog) { EXPECT_FALSE(Find<QToolButton>(dialog, "newFolderButton").isEnabled()); });
 }
 
 TEST_F(FileDialog, ListsTheFilesThatItsPatternsName)
@@ -185,6 +232,87 @@ TEST_F(FileDialog, AQuotedPathEntersItsFolderAndMeetsTheSameChecks)
             });
     EXPECT_EQ(chosen, std::nullopt);
     EXPECT_THAT(messages.Texts, ElementsAre(Mentions(u"Ret \"1\".db"_s)));
+}
+
+// A typed name reads one way whether or not it holds a double quote, so each case runs with a folder of each kind.
+TEST_F(FileDialog, ReadsATypedNameOneWayWithOrWithoutAQuote)
+{
+    enum class TOutcome { Chosen, Entered, Refused };
+    struct TCase
+    {
+        bool Save;
+        QString DefaultExtension;
+        QString Typed; // %1 stands for this folder, %2 for a folder inside it, %3 for a missing one
+        TOutcome Outcome;
+        QString Path; // what is chosen or entered, or what the refusal names
+    };
+    const QString tooLong = u"Ответ "_s + QString(125, u'я');
+    const TCase cases[] = {
+        {true, {}, u"%3/"_s, TOutcome::Refused, u"%3"_s},
+        {true, u"db"_s, u"%3/"_s, TOutcome::Refused, u"%3"_s},
+        {true, u"db"_s, u"%1/%3/Набор.db"_s, TOutcome::Refused, u"%3"_s},
+        {true, {}, u"%2/"_s, TOutcome::Entered, u"%1/%2"_s},
+        {true, {}, u"~/%2/"_s, TOutcome::Entered, u"%1/%2"_s},
+        {false, {}, u"%2"_s, TOutcome::Entered, u"%1/%2"_s},
+        {false, {}, u"\"%1/%2/Ret0002.db\""_s, TOutcome::Chosen, u"%1/%2/Ret0002.db"_s},
+        {true, {}, u"\"%1/%2/Ret0002.db\""_s, TOutcome::Chosen, u"%1/%2/Ret0002.db"_s},
+        {true, u"db"_s, u"\"%2/new\""_s, TOutcome::Chosen, u"%1/%2/new.db"_s},
+        {true, u"db"_s, u"%2/%3"_s, TOutcome::Chosen, u"%1/%2/%3.db"_s},
+        {false, {}, u"%2/%3/"_s, TOutcome::Refused, u"%3"_s},
+        {true, {}, u"%2/"_s + tooLong, TOutcome::Refused, u"длинное"_s},
+    };
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", Folder.path().toUtf8());
+    TDesktopDialogs dialogs;
+    for (const QString& quote : {u""_s, u"\""_s}) {
+        const QString inside = u"Сдача "_s + quote + u"1"_s + quote;
+        const QString missing = u"Группа "_s + quote + u"101"_s + quote;
+        const QString folder = MakeDirectory(inside);
+        WriteFile(JoinPath(folder, u"Ret0002.db"_s), "test");
+        const auto fill = [&](const QString& text) {
+            return QString(text).replace(u"%1"_s, Folder.path()).replace(u"%2"_s, inside).replace(u"%3"_s, missing);
+        };
+        for (const TCase& test : cases) {
+            const QString typed = fill(test.Typed);
+            const QString path = fill(test.Path);
+            const TFileRequest request{.Directory = Folder.path(),
+                                       .FileName = test.Save ? u"Ret0000.db"_s : QString(),
+                                       .DefaultExtension = test.DefaultExtension,
+                                       .AskBeforeReplacing = false};
+            std::optional<QString> chosen;
+            QString shown;
+            QString name;
+            const TMessageCatcher messages;
+            InModal([&] { chosen = test.Save ? dialogs.ChooseFileToSave(request) : dialogs.ChooseFileToOpen(request); },
+                    [&](QWidget& dialog) {
+                        TypeName(dialog, typed);
+                        QTest::qWait(50);
+                        if (dialog.isVisible()) {
+                            shown = static_cast<QFileDialog&>(dialog).directory().absolutePath();
+                            name = TextOf(dialog, "fileNameEdit");
+                        }
+                    });
+            const std::string context = typed.toStdString();
+            switch (test.Outcome) {
+            case TOutcome::Chosen:
+                EXPECT_EQ(chosen, path) << context;
+                EXPECT_THAT(messages.Texts, IsEmpty()) << context;
+                break;
+            case TOutcome::Entered:
+                EXPECT_EQ(chosen, std::nullopt) << context;
+                EXPECT_EQ(shown, path) << context;
+                EXPECT_EQ(name, request.FileName) << context;
+                EXPECT_THAT(messages.Texts, IsEmpty()) << context;
+                break;
+            case TOutcome::Refused:
+                EXPECT_EQ(chosen, std::nullopt) << context;
+                EXPECT_EQ(shown, Folder.path()) << context;
+                EXPECT_THAT(messages.Texts, ElementsAre(Mentions(path))) << context;
+                break;
+            }
+        }
+    }
+    qputenv("HOME", home);
 }
 
 } // namespace
