@@ -24,8 +24,9 @@ namespace {
 constexpr qint64 TypingPauseMs = 700;
 
 // A message, and a window that came unasked until it takes keys as any other, holds the time when it appeared. Before
-// any input the time is not known, and the first key stands for it.
+// any input the time is not known, and the filter's watch reading then stands for it until the first key tells it.
 constexpr const char* ShownAt = "shownAt";
+constexpr const char* ShownOnWatch = "shownOnWatch";
 constexpr qint64 UnknownTime = std::numeric_limits<qint64>::max();
 
 qint64 TimeOf(const QInputEvent& event)
@@ -208,8 +209,10 @@ void TInputFilter::WindowShown(QWidget& window, bool shown)
 {
     if (!window.isWindow())
         return;
-    if (shown && (window.property(ShownAt).isValid() || IsMessage(window)))
+    if (shown && (window.property(ShownAt).isValid() || IsMessage(window))) {
         window.setProperty(ShownAt, Now());
+        window.setProperty(ShownOnWatch, Watch.elapsed());
+    }
     // A key pressed again after the one that answered a message is no answer for the window behind it.
     if (!shown && LastKeyTime && *LastKeyTime > LastClick.Time && IsMessage(window))
         DropTypingAfter(*LastKeyTime);
@@ -288,7 +291,7 @@ bool TInputFilter::IsMeantForAnother(const QKeyEvent& key)
     if (!since.isValid())
         return false;
     if (since.toLongLong() == UnknownTime)
-        window->setProperty(ShownAt, TimeOf(key));
+        window->setProperty(ShownAt, window->property(ShownOnWatch).toLongLong() + *WatchOffset);
     const qint64 shown = window->property(ShownAt).toLongLong();
     const bool afterPause = TimeOf(key) - std::max(shown, LastPressTime) >= TypingPauseMs;
     if (IsMessage(*window))

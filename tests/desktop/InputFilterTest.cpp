@@ -228,6 +228,23 @@ TEST_F(InputFilter, AKeyPressedAgainAfterAMessageGoesNowhere)
     }
 }
 
+// A message shown before any input, as a failure at start is, takes the first Enter that comes after a pause, though no
+// event had told the time when it appeared.
+TEST_F(InputFilter, AMessageBeforeAnyInputTakesTheFirstEnterAfterAPause)
+{
+    TDesktopDialogs dialogs;
+    std::optional<Reply> chosen;
+    InModal([&] { chosen = dialogs.Ask(MessageKind::Error, u"Не найден файл таблицы"_s, Buttons::OkCancel); },
+            [&](QWidget& box) {
+                QTest::qWait(800);
+                Hands.Pause(800ms);
+                Hands.Down(box, Qt::Key_Return);
+                Hands.Up(box, Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 500));
+            });
+    EXPECT_EQ(chosen, Reply::Ok);
+}
+
 TEST_F(InputFilter, AWindowOfButtonsAloneIsAMessage)
 {
     TProgressForm progress(Context, &Form);
