@@ -18,6 +18,7 @@ int FaultyCall = 0;
 int Calls = 0;
 bool ContentFailed = false;
 bool AnyFailed = false;
+bool NoLinks = false;
 
 using TFileId = std::pair<dev_t, ino_t>;
 std::map<TFileId, QByteArray> Unsynced; // with the path by which the change was made
@@ -149,6 +150,11 @@ void ArmDisk(DiskFault fault, int number)
         Unsynced.clear();
 }
 
+void RefuseLinks(bool refuse)
+{
+    NoLinks = refuse;
+}
+
 int DiskCalls()
 {
     return Calls;
@@ -230,12 +236,20 @@ REPLACEMENT int open64(const char* path, int flags, ...)
 
 REPLACEMENT int link(const char* from, const char* to) noexcept
 {
+    if (NoLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return Changes(Call(false, SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0), AT_FDCWD, to);
 }
 
 REPLACEMENT int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) noexcept
 {
     // Qt has another way to put a new file in place when linking it fails.
+    if (NoLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return Changes(Call(false, SYS_linkat, fromDirectory, from, toDirectory, to, flags), toDirectory, to);
 }
 
