@@ -374,7 +374,13 @@ void CopyFiles(std::span<const TFileCopy> copies, const QString& mark)
             drafts[i]->Place();
         }
     } catch (const TCopyError&) {
-        bool undone = !drafts.back()->IsPlaced();
+        // Once the last one has its name, only the sync failed: the new files stay together, and so does the mark.
+        if (drafts.back()->IsPlaced()) {
+            for (const TKept& entry : kept)
+                entry.Drop();
+            throw;
+        }
+        bool undone = true;
         for (size_t i = kept.size(); i-- > 0;)
             undone = kept[i].PutBack(drafts[i]->IsPlaced()) && undone;
         // Where the mark cannot go, the targets read as damaged, which they are not: that loses nothing.

@@ -213,7 +213,10 @@ void CopyTable(const QString& source, const QString& target, TLayout layout)
     add(source, target);
     for (const TFileCopy& copy : copies)
         SettleJournalOf(copy.Target);
-    CopyFiles(copies, HasMemoFile(layout) ? PairMarkOf(target) : QString());
+    // Only files that lay there can mix with the new ones; a mark that lies there goes with the next whole copy.
+    const QString mark = PairMarkOf(target);
+    const bool replaces = std::ranges::any_of(copies, [](const TFileCopy& copy) { return EntryExists(copy.Target); });
+    CopyFiles(copies, HasMemoFile(layout) && (replaces || EntryExists(mark)) ? mark : QString());
 }
 
 bool RemoveTable(const QString& path)

@@ -115,6 +115,11 @@ int Sync(long call, int descriptor)
 // Only the creation of a file counts; opening one that is there does not.
 int Open(int directory, const char* path, int flags, mode_t mode)
 {
+    // Nor can it make a file without a name, to be linked into its folder later.
+    if (NoLinks && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     const bool creates = (flags & O_TMPFILE) == O_TMPFILE ||
                          ((flags & O_CREAT) != 0 && ::faccessat(directory, path, F_OK, AT_SYMLINK_NOFOLLOW) != 0);
     if (creates && Fails(true))

@@ -1,5 +1,8 @@
 // A table copied over another, over one whose last change a killed writer left half made, and over no table, while
 // any one call to the disk fails or kills the process, on a disk that gives a file a second name and on one that not.
+#include "bank/Layouts.h"
+#include "composer/Fixtures.h"
+#include "composer/rules/SavedSets.h"
 #include "faults/FailingDisk.h"
 #include "storage/Files.h"
 #include "storage/Sqlite.h"
@@ -186,5 +189,83 @@ INSTANTIATE_TEST_SUITE_P(, ReplacedPair,
                                          TCase{Before::HalfChangedTable, true}, TCase{Before::HalfChangedTable, false},
                                          TCase{Before::NoTable, true}, TCase{Before::NoTable, false}),
                          NameOf);
+
+// The composer's save of a set over its own line, killed in any call, over a pool whose memo file was lost or not.
+class SavedPool : public TSampleTest
+{
+protected:
+    SavedPool()
+    {
+        composer::TQuestionSet set(Bank);
+        set.Add(composer::Algebra);
+        composer::TSavedSets(Bank).Save(set, u"Первый"_s, Pool);
+        set.Select(composer::GoOn);
+    }
+
+    void Keep()
+    {
+        for (const QString& folder : {Bank.Directory(), DirectoryOf(Pool)}) {
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+                Files[file.filePath()] = ReadFile(file.filePath());
+        }
+    }
+
+    void Restore()
+    {
+        for (const QFileInfo& file : QDir(DirectoryOf(Pool)).entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::remove(file.filePath());
+        for (const auto& [path, content] : Files) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+    }
+
+    // Saves the set again over its line; false when killed.
+    bool SaveKilledIn(int call)
+    {
+        TOtherProcess saver([&](const TOtherProcess::TSay& say) {
+            TBank bank(Bank.Directory());
+            composer::TQuestionSet set(bank);
+            set.Add(composer::Geometry);
+            composer::TSavedSets sets(bank);
+            ArmDisk(DiskFault::Kill, call);
+            sets.Save(set, u"Первый"_s, Pool, sets.All().at(0));
+            say(u"saved"_s);
+        });
+        return !saver.Listen().isEmpty();
+    }
+
+    QString Pool = JoinPath(MakeDirectory(u"sets"_s), u"pool.db"_s);
+    std::map<QString, QByteArray> Files;
+};
+
+TEST_F(SavedPool, NeverReadsAsQuestionsWithoutTheirTexts)
+{
+    ASSERT_FALSE(composer::QuestionsIn(Pool).empty());
+    Keep();
+    for (const bool memosLost : {false, true}) {
+        if (memosLost) {
+            Restore();
+            ASSERT_TRUE(QFile::remove(MemoPathOf(Pool)));
+            Files.clear();
+            Keep();
+        }
+        bool killed = true;
+        for (int call = 0; killed && !HasFailure(); ++call) {
+            SCOPED_TRACE(testing::Message()
+                         << (memosLost ? "Without memos, killed in call " : "Killed in call ") << call);
+            Restore();
+            killed = !SaveKilledIn(call);
+            try {
+                TTable pool(Pool, QuestionFields::Layout, OpenMode::ReadOnly);
+                for (pool.First(); !pool.Eof(); pool.Next()) {
+                    EXPECT_FALSE(pool.Text(QuestionFields::Text).isEmpty()) << pool.GetRecNo();
+                }
+            } catch (const TTableError& error) {
+                EXPECT_TRUE(killed) << error.Message().toStdString();
+            }
+        }
+    }
+}
 
 } // namespace
