@@ -323,7 +323,7 @@ public:
         return SyncDirectory(DirectoryOf(Path)) && back;
     }
 
-    // The replacement holds: the entry goes, and the folder is synced with whatever else changed in it.
+    // The replacement holds: the entry goes. Its folder is synced with the rest of the copy.
     void Drop() const
     {
         if (Existed)

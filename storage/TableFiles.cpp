@@ -221,6 +221,7 @@ void CopyTable(const QString& source, const QString& target, TLayout layout)
 
 bool RemoveTable(const QString& path)
 {
+    const QString mark = PairMarkOf(FindFile(path).value_or(path));
     bool removed = true;
     for (const QString& name : {path, MemoPathOf(path)}) {
         const auto file = FindFile(name);
@@ -230,7 +231,7 @@ bool RemoveTable(const QString& path)
             removed = false;
     }
     if (removed)
-        QFile::remove(PairMarkOf(FindFile(path).value_or(path)));
+        QFile::remove(mark);
     return SyncDirectory(DirectoryOf(path)) && removed;
 }
 

@@ -10,9 +10,10 @@ void CreateTable(const QString& path, TLayout layout, const QString& password = 
 // Registers a password for every table that this process opens from now on.
 void AddSessionPassword(const QString& password);
 
-// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before. A table that lay
-// there reads afterwards as it did, or as the copy, or, when the copy of its two files was cut short, as damaged.
-// Where the table that lay there has a journal, its change is undone first, or the copy fails.
+// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before, but what a dead disk
+// keeps from being tidied away. A table that lay there reads afterwards as it did, or as the copy, or, when the copy of
+// its two files was cut short, as damaged. Where that table has a journal, its change is undone first, or the copy
+// fails. The copy is made only once its folder is synced.
 void CopyTable(const QString& source, const QString& target, TLayout layout);
 
 // Removes the table's files in any letter case, durably; false when one of them stays or the folder was not synced.

@@ -63,6 +63,12 @@ protected:
             ASSERT_THAT(States, testing::Not(testing::Contains(State()))) << "Step " << steps << " changes nothing";
             States << State();
         }
+        // A disk without links takes other calls to the same end.
+        const TOutcome withoutLinks = Run(DiskFault::None, 0, std::numeric_limits<int>::max(), false);
+        ASSERT_FALSE(withoutLinks.Complained);
+        ASSERT_TRUE(withoutLinks.DiskCalls);
+        ASSERT_EQ(State(), States.back());
+        CallsWithoutLinks = *withoutLinks.DiskCalls;
     }
 
     // On a disk without links, as FAT and exFAT are, when `links` is false.
@@ -114,6 +120,7 @@ protected:
     }
 
     int AllCalls = 0;
+    int CallsWithoutLinks = 0;
 
 private:
     const QString HandedIn = JoinPath(EmptyDirectory, u"Ret0000.db"_s);
@@ -384,9 +391,10 @@ TEST_P(DiskFaults, AKillLosesNothingThatWasAcknowledged)
 {
     const int kills = IsLongRun() ? 200 : 12;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
-        const int call = Below(AllCalls);
-        SCOPED_TRACE(testing::Message() << "Killed in call " << call);
-        const TOutcome outcome = Run(DiskFault::Kill, call, std::numeric_limits<int>::max(), kill / 3 % 2 == 0);
+        const bool links = kill / 3 % 2 == 0;
+        const int call = Below(links ? AllCalls : CallsWithoutLinks);
+        SCOPED_TRACE(testing::Message() << "Killed in call " << call << (links ? "" : " without links"));
+        const TOutcome outcome = Run(DiskFault::Kill, call, std::numeric_limits<int>::max(), links);
         EXPECT_FALSE(outcome.DiskCalls);
         EXPECT_FALSE(outcome.Complained);
         CheckWhatIsLeft(outcome, true, static_cast<Recovery>(kill % 3));
@@ -400,8 +408,10 @@ TEST_P(DiskFaults, AFailedWriteIsReportedAndLosesNothing)
     int failures = 0;
     for (const DiskFault fault : {DiskFault::Once, DiskFault::FromThen}) {
         for (int call = Below(stride); call < AllCalls && !HasFailure(); call += stride, ++failures) {
-            SCOPED_TRACE(testing::Message() << (fault == DiskFault::Once ? "Only call " : "From call ") << call);
-            const TOutcome outcome = Run(fault, call, std::numeric_limits<int>::max(), failures % 2 == 0);
+            const bool links = failures % 2 == 0;
+            SCOPED_TRACE(testing::Message() << (fault == DiskFault::Once ? "Only call " : "From call ") << call
+                                            << (links ? "" : " without links"));
+            const TOutcome outcome = Run(fault, call, std::numeric_limits<int>::max(), links);
             EXPECT_TRUE(outcome.DiskCalls) << "It crashed";
             EXPECT_TRUE(outcome.Complained || !outcome.LostAWrite);
             CheckWhatIsLeft(outcome, outcome.Complained);
