@@ -131,32 +131,13 @@ private:
         if (GetParam() == Action::HandingIn) {
             CopyTable(ReturnPath, HandedIn, ReturnFields::Layout);
             TConnection(HandedIn).Execute(u"UPDATE records SET \"Ответ\" = 'раньше'"_s, HandedIn);
-            HalfChange(HandedIn, u"UPDATE main.records SET \"Ответ\" = hex(randomblob(3000))"_s);
+            LeaveHalfChanged(HandedIn, u"UPDATE main.records SET \"Ответ\" = hex(randomblob(3000))"_s);
         } else if (GetParam() == Action::AddingASubject) {
             CopyTable(TBank(SitePath(u"bank"_s)).Topics(u"Физика"_s).Table().Path(), LeftTopics, TopicFields::Layout);
-            HalfChange(LeftTopics, u"UPDATE main.records SET \"Тема\" = hex(randomblob(3000));"
-                                   "UPDATE memos.memos SET \"Описание\" = hex(randomblob(3000))"_s);
+            LeaveHalfChanged(LeftTopics, u"UPDATE main.records SET \"Тема\" = hex(randomblob(3000));"
+                                         "UPDATE memos.memos SET \"Описание\" = hex(randomblob(3000))"_s);
         }
         KeepAsStart();
-    }
-
-    // Leaves the table as a writer leaves it that is killed in the middle of a change: with a hot journal.
-    static void HalfChange(const QString& table, const QString& change)
-    {
-        TOtherProcess writer([&](const TOtherProcess::TSay& say) {
-            TConnection connection(table);
-            // A cache of a few pages lets the change reach the files long before its commit.
-            connection.Execute(u"PRAGMA cache_size = 4"_s, table);
-            if (FindFile(MemoPathOf(table))) {
-                connection.Attach(MemoPathOf(table), u"memos"_s);
-                connection.Execute(u"PRAGMA memos.cache_size = 4"_s, table);
-            }
-            connection.Execute(u"BEGIN; "_s + change, table);
-            say(u"half made"_s);
-            ::pause();
-        });
-        ASSERT_EQ(writer.Listen(), u"half made"_s);
-        ASSERT_TRUE(QFileInfo::exists(table + u"-journal"_s));
     }
 
     QString TargetDirectory() const { return GetParam() == Action::WritingNewFiles ? EmptyDirectory : Work; }

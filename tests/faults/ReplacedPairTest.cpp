@@ -1,20 +1,20 @@
 // A table copied over another, over one whose last change a killed writer left half made, and over no table, while
-// any one call to the disk fails or kills the process, on a disk that gives a file a second name and on one that not.
+// any one call to the disk fails or kills the process, on a disk that gives a file a second name and on one that does
+// not; and the composer's save of a set over its own line, killed in any call.
 #include "bank/Layouts.h"
 #include "composer/Fixtures.h"
 #include "composer/rules/SavedSets.h"
 #include "faults/FailingDisk.h"
 #include "storage/Files.h"
-#include "storage/Sqlite.h"
 #include "storage/Table.h"
 #include "storage/TableFiles.h"
 #include "support/Fixtures.h"
+#include "support/Journals.h"
 #include "support/OtherProcess.h"
 
 #include <QDir>
 #include <array>
 #include <map>
-#include <unistd.h>
 
 using testing::AnyOf;
 using testing::IsEmpty;
@@ -63,19 +63,8 @@ protected:
         if (GetParam().Target != Before::HalfChangedTable)
             return;
         const std::array<QByteArray, 2> whole = {ReadFile(Target), ReadFile(MemoPathOf(Target))};
-        TOtherProcess writer([&](const TOtherProcess::TSay& say) {
-            TConnection connection(Target);
-            connection.Attach(MemoPathOf(Target), u"memos"_s);
-            // A cache of a few pages lets the change reach both files long before its commit.
-            connection.Execute(u"PRAGMA cache_size = 4; PRAGMA memos.cache_size = 4; BEGIN;"
-                               "UPDATE main.records SET \"Имя\" = hex(randomblob(3000));"
-                               "UPDATE memos.memos SET \"Заметка\" = hex(randomblob(3000))"_s,
-                               Target);
-            say(u"half made"_s);
-            ::pause();
-        });
-        ASSERT_EQ(writer.Listen(), u"half made"_s);
-        writer.Kill();
+        LeaveHalfChanged(Target, u"UPDATE main.records SET \"Имя\" = hex(randomblob(3000));"
+                                 "UPDATE memos.memos SET \"Заметка\" = hex(randomblob(3000))"_s);
         ASSERT_NE(ReadFile(Target), whole[0]);
         ASSERT_NE(ReadFile(MemoPathOf(Target)), whole[1]);
     }
