@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
@@ -20,11 +21,8 @@ constexpr qint64 CopyBlockSize = 1 << 18;
 // QSaveFile::commit alone reports neither a failed flush nor a failed sync.
 bool CommitDurably(QSaveFile& file)
 {
-    if (!file.flush() || ::fsync(file.handle()) != 0 || !file.commit())
-        return false;
-    // The new file is in place by now: this step cannot fail the write.
-    SyncDirectory(DirectoryOf(file.fileName()));
-    return true;
+    // Until its folder is synced, a power cut may bring back the file that the new one replaced.
+    return file.flush() && ::fsync(file.handle()) == 0 && file.commit() && SyncDirectory(DirectoryOf(file.fileName()));
 }
 
 bool OpenRegular(QFile& file)
@@ -115,13 +113,15 @@ bool IsBareName(const QString& name)
     return !name.isEmpty() && name == FileNameOf(name) && name != u"." && name != u".." && !name.contains(u'\0');
 }
 
-void SyncDirectory(const QString& directory)
+bool SyncDirectory(const QString& directory)
 {
     const int descriptor = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
+    // A folder that may be written but not read, as a box for hand-ins is, cannot be opened to be synced.
+    if (descriptor < 0)
+        return errno == EACCES;
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    ::close(descriptor);
+    return synced;
 }
 
 std::optional<QString> FindFile(const QString& path)
@@ -237,7 +237,8 @@ void TDraft::Place()
     if (::rename(QFile::encodeName(Draft).constData(), QFile::encodeName(Target).constData()) != 0)
         throw TCopyError(u"Не удалось записать файл"_s, Target, true);
     Placed = true;
-    SyncDirectory(DirectoryOf(Target));
+    if (!SyncDirectory(DirectoryOf(Target)))
+        throw TCopyError(u"Не удалось записать файл"_s, Target, true);
 }
 
 void TDraft::Discard()
@@ -308,25 +309,25 @@ public:
         Existed = true;
     }
 
-    // The entry takes its name again; replaced tells whether a draft has taken it meanwhile.
-    void PutBack(bool replaced)
+    // The entry takes its name again, durably; replaced tells whether a draft has taken it meanwhile. False when the
+    // name may not hold the entry.
+    [[nodiscard]] bool PutBack(bool replaced)
     {
+        bool back = true;
         if (Existed && (replaced || MovedAside))
-            ::rename(QFile::encodeName(Kept).constData(), QFile::encodeName(Path).constData());
+            back = ::rename(QFile::encodeName(Kept).constData(), QFile::encodeName(Path).constData()) == 0;
         else if (Existed)
-            ::unlink(QFile::encodeName(Kept).constData());
+            ::unlink(QFile::encodeName(Kept).constData()); // a hidden name left over loses nothing
         else if (replaced)
-            ::unlink(QFile::encodeName(Path).constData());
-        SyncDirectory(DirectoryOf(Path));
+            back = ::unlink(QFile::encodeName(Path).constData()) == 0 || errno == ENOENT;
+        return SyncDirectory(DirectoryOf(Path)) && back;
     }
 
-    // The replacement holds: the entry goes.
-    void Drop()
+    // The replacement holds: the entry goes. Its folder is synced with the rest of the copy.
+    void Drop() const
     {
-        if (!Existed)
-            return;
-        ::unlink(QFile::encodeName(Kept).constData());
-        SyncDirectory(DirectoryOf(Path));
+        if (Existed)
+            ::unlink(QFile::encodeName(Kept).constData());
     }
 
 private:
@@ -345,7 +346,7 @@ void CopyFile(const QString& source, const QString& target, Placing placing)
     DraftCopy(source, target, placing)->Place();
 }
 
-void CopyFiles(std::span<const TFileCopy> copies)
+void CopyFiles(std::span<const TFileCopy> copies, const QString& mark)
 {
     std::vector<std::unique_ptr<TDraft>> drafts;
     std::vector<QString> targets;
@@ -355,9 +356,16 @@ void CopyFiles(std::span<const TFileCopy> copies)
             targets.push_back(target);
         }
     }
+    if (drafts.empty())
+        return;
     for (const auto& draft : drafts)
         draft->Finish();
-    // The last one needs nothing kept: when it fails, its own target is as it was.
+    if (!mark.isEmpty())
+        TDraft(mark, Placing::Replace).Place();
+    const auto unmark = [&] {
+        return mark.isEmpty() || ::unlink(QFile::encodeName(mark).constData()) == 0 || errno == ENOENT;
+    };
+    // The last one needs nothing kept: when its rename fails, its own target is as it was.
     std::deque<TKept> kept;
     try {
         for (size_t i = 0; i < drafts.size(); ++i) {
@@ -366,10 +374,29 @@ void CopyFiles(std::span<const TFileCopy> copies)
             drafts[i]->Place();
         }
     } catch (const TCopyError&) {
+        // Once the last one has its name, only the sync failed: the new files stay together, and so does the mark.
+        if (drafts.back()->IsPlaced()) {
+            for (const TKept& entry : kept)
+                entry.Drop();
+            throw;
+        }
+        bool undone = true;
         for (size_t i = kept.size(); i-- > 0;)
-            kept[i].PutBack(drafts[i]->IsPlaced());
+            undone = kept[i].PutBack(drafts[i]->IsPlaced()) && undone;
+        // Where the mark cannot go, the targets read as damaged, which they are not: that loses nothing.
+        if (!mark.isEmpty() && undone && unmark())
+            (void)SyncDirectory(DirectoryOf(mark));
         throw;
     }
-    for (TKept& entry : kept)
+    if (kept.empty() && mark.isEmpty())
+        return;
+    for (const TKept& entry : kept)
         entry.Drop();
+    QStringList folders;
+    for (const QString& target : targets)
+        folders << DirectoryOf(target);
+    folders.removeDuplicates();
+    const bool synced = unmark() && std::ranges::all_of(folders, SyncDirectory);
+    if (!synced)
+        throw TCopyError(u"Не удалось записать файл"_s, targets.back(), true);
 }

@@ -19,8 +19,9 @@ QString WithExtension(const QString& path, const QString& extension);
 // Whether a name from a file is safe to join to a directory: not empty, and with no directory in it.
 bool IsBareName(const QString& name);
 
-// Makes the directory's entries durable, as far as the file system can; not every one can sync a directory.
-void SyncDirectory(const QString& directory);
+// Makes the directory's entries durable; false when that failed. A file system that cannot sync a directory at all
+// says so, and counts as having done it.
+[[nodiscard]] bool SyncDirectory(const QString& directory);
 
 // The path of the regular file of that name in any letter case, an exact match first.
 std::optional<QString> FindFile(const QString& path);
@@ -34,7 +35,8 @@ bool SameFile(const QString& first, const QString& second);
 bool SameContent(const QString& first, const QString& second);
 
 QByteArray ReadFile(const QString& path);
-// Replaces the file durably, or throws and leaves it as it was.
+// Replaces the file durably, or throws. It is as it was then, unless only the sync of its folder failed: that leaves
+// either content.
 void WriteFile(const QString& path, const QByteArray& content);
 
 class TCopyError : public TFileError
@@ -65,7 +67,8 @@ public:
     bool IsPlaced() const { return Placed; }
     // Makes the draft durable, as placing it does. Throws TCopyError, started, and leaves the target as it was.
     void Finish();
-    // Throws TCopyError, started, and leaves the target as it was.
+    // Throws TCopyError, started, and leaves the target as it was; or, when only the sync of the folder failed after
+    // the draft took the target's name, with either content there and IsPlaced true.
     void Place();
 
 private:
@@ -79,7 +82,8 @@ private:
     bool Placed = false;
 };
 
-// Copies durably, or throws TCopyError and leaves the target as it was. A copy onto itself does nothing.
+// Copies durably, or throws TCopyError and leaves the target as it was, or either content when only the sync of its
+// folder failed. A copy onto itself does nothing.
 void CopyFile(const QString& source, const QString& target, Placing placing = Placing::Replace);
 
 struct TFileCopy
@@ -91,4 +95,7 @@ struct TFileCopy
 // Copies several files as one, in their order, replacing what has their names: all of them durably, or throws
 // TCopyError and leaves every target as it was. Each copy is whole and durable beside its target before the first
 // takes its place, and when one cannot take its place, those placed before it give way to the entries they replaced.
-void CopyFiles(std::span<const TFileCopy> copies);
+// Between two renames the targets are a mix of old and new, and a kill, a power cut or a failure to put an entry back
+// can leave them so: a `mark` names a file that lies there, durably, from before the first rename until all of them
+// have been made, or undone, and synced. A reader that finds it knows that the targets may not belong together.
+void CopyFiles(std::span<const TFileCopy> copies, const QString& mark = {});

@@ -182,6 +182,7 @@ TTable::TTable(const QString& path, TLayout layout, OpenMode mode)
     : Layout(layout), Mode(mode), File(ExistingFile(path)), Lock(File, mode == OpenMode::Exclusive), OwnConnection(File)
 {
     if (HasMemoFile(layout)) {
+        CheckWholePair(File);
         MemoFile = ExistingFile(MemoPathOf(File));
         OwnConnection.Attach(MemoFile, MemoSchema(Schema));
     }

@@ -9,6 +9,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +78,38 @@ void WriteSchema(const QString& path, TLayout layout, const QString& password)
 QString JournalOf(const QString& path)
 {
     return path + u"-journal"_s;
+}
+
+// Lies beside a table while its two files are being replaced.
+QString PairMarkOf(const QString& path)
+{
+    return path + u"-pair"_s;
+}
+
+bool EntryExists(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// A journal beside a file that a copy replaces belongs to that file: the new one would have it played back into its
+// own pages by the next reader. The older file plays it back now, as a reader would, and what is left of it goes before
+// the copy takes the name; a kill meanwhile leaves the older file whole.
+void SettleJournalOf(const QString& target)
+{
+    const QString journal = JournalOf(target);
+    if (!EntryExists(journal))
+        return;
+    try {
+        // SQLite keeps the journal of a link beside the file it leads to: this one then belongs to no file.
+        if (IsPlainFile(target) && IsPlainFile(journal))
+            TConnection(target).Execute(u"SELECT count(*) FROM sqlite_schema"_s, target);
+    } catch (const TTableError&) {
+        throw TCopyError(u"Не удалось записать файл"_s, target, true);
+    }
+    if ((::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT) ||
+        !SyncDirectory(DirectoryOf(target)))
+        throw TCopyError(u"Не удалось записать файл"_s, target, true);
 }
 
 // SQLite notices missing pages but reads a last page that is cut short as if it ended in zeros.
@@ -176,14 +211,17 @@ void CopyTable(const QString& source, const QString& target, TLayout layout)
     if (HasMemoFile(layout))
         add(MemoPathOf(source), MemoPathOf(target));
     add(source, target);
-    CopyFiles(copies);
-    // A journal that a former file of this name left behind would be played back into the new one.
     for (const TFileCopy& copy : copies)
-        QFile::remove(JournalOf(copy.Target));
+        SettleJournalOf(copy.Target);
+    // Only files that lay there can mix with the new ones; a mark that lies there goes with the next whole copy.
+    const QString mark = PairMarkOf(target);
+    const bool replaces = std::ranges::any_of(copies, [](const TFileCopy& copy) { return EntryExists(copy.Target); });
+    CopyFiles(copies, HasMemoFile(layout) && (replaces || EntryExists(mark)) ? mark : QString());
 }
 
 bool RemoveTable(const QString& path)
 {
+    const QString mark = PairMarkOf(FindFile(path).value_or(path));
     bool removed = true;
     for (const QString& name : {path, MemoPathOf(path)}) {
         const auto file = FindFile(name);
@@ -192,8 +230,9 @@ bool RemoveTable(const QString& path)
         else if (file)
             removed = false;
     }
-    SyncDirectory(DirectoryOf(path));
-    return removed;
+    if (removed)
+        QFile::remove(mark);
+    return SyncDirectory(DirectoryOf(path)) && removed;
 }
 
 bool HasMemoFile(TLayout layout)
@@ -204,6 +243,12 @@ bool HasMemoFile(TLayout layout)
 QString MemoPathOf(const QString& path)
 {
     return WithExtension(path, u".mb"_s);
+}
+
+void CheckWholePair(const QString& path)
+{
+    if (EntryExists(PairMarkOf(path)))
+        throw TTableError(u"Файлы таблицы заменены не до конца"_s, path);
 }
 
 void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout)

@@ -10,15 +10,20 @@ void CreateTable(const QString& path, TLayout layout, const QString& password = 
 // Registers a password for every table that this process opens from now on.
 void AddSessionPassword(const QString& password);
 
-// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before.
+// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before, but what a dead disk
+// keeps from being tidied away. A table that lay there reads afterwards as it did, or as the copy, or, when the copy of
+// its two files was cut short, as damaged. Where that table has a journal, its change is undone first, or the copy
+// fails. The copy is made only once its folder is synced.
 void CopyTable(const QString& source, const QString& target, TLayout layout);
 
-// Removes the table's files in any letter case; false when one of them stays.
+// Removes the table's files in any letter case, durably; false when one of them stays or the folder was not synced.
 bool RemoveTable(const QString& path);
 
 // For the table engine.
 class TConnection;
 bool HasMemoFile(TLayout layout);
 QString MemoPathOf(const QString& path);
+// Throws TTableError when a copy of the table's two files was cut short, so that they may not belong together.
+void CheckWholePair(const QString& path);
 // Throws unless the connection's "main" and "main_memos" are whole, have this layout and may be opened.
 void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout);

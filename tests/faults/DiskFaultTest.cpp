@@ -4,10 +4,14 @@
 #include "composer/Windows.h"
 #include "editor/UnView.h"
 #include "editor/Unnewbil.h"
+#include "editor/Unnewprd.h"
 #include "faults/FailingDisk.h"
 #include "faults/Site.h"
+#include "player/HandIn.h"
 #include "player/Unit7.h"
 #include "storage/Files.h"
+#include "storage/Sqlite.h"
+#include "storage/TableFiles.h"
 #include "support/Invariants.h"
 #include "support/Journals.h"
 #include "support/OtherProcess.h"
@@ -20,7 +24,15 @@ using testing::IsEmpty;
 
 namespace {
 
-enum class Action { SavingQuestions, DeletingSubjects, WritingNewFiles, StrippingAReusedFile, StoringAnswers };
+enum class Action {
+    SavingQuestions,
+    DeletingSubjects,
+    AddingASubject, // over a topic table that a failure left, half changed by a killed writer
+    WritingNewFiles,
+    StrippingAReusedFile,
+    StoringAnswers,
+    HandingIn, // over an older copy, half changed by a killed writer
+};
 
 // Where the tables are first opened after a kill, and with what journals.
 enum class Recovery { InPlace, Elsewhere, FromDamagedJournals };
@@ -41,6 +53,7 @@ protected:
     // Finds out what the tables hold after each step when nothing goes wrong.
     void SetUp() override
     {
+        Arrange();
         const TOutcome whole = Run(DiskFault::None, 0);
         ASSERT_FALSE(whole.Complained);
         ASSERT_TRUE(whole.DiskCalls);
@@ -50,13 +63,21 @@ protected:
             ASSERT_THAT(States, testing::Not(testing::Contains(State()))) << "Step " << steps << " changes nothing";
             States << State();
         }
+        // A disk without links takes other calls to the same end.
+        const TOutcome withoutLinks = Run(DiskFault::None, 0, std::numeric_limits<int>::max(), false);
+        ASSERT_FALSE(withoutLinks.Complained);
+        ASSERT_TRUE(withoutLinks.DiskCalls);
+        ASSERT_EQ(State(), States.back());
+        CallsWithoutLinks = *withoutLinks.DiskCalls;
     }
 
-    TOutcome Run(DiskFault fault, int call, int steps = std::numeric_limits<int>::max())
+    // On a disk without links, as FAT and exFAT are, when `links` is false.
+    TOutcome Run(DiskFault fault, int call, int steps = std::numeric_limits<int>::max(), bool links = true)
     {
         Restore();
         TOtherProcess process([&](const TOtherProcess::TSay& say) {
             ArmDisk(DiskFault::None, 0);
+            RefuseLinks(!links);
             Say = say;
             StepsLeft = steps;
             Arm = [=] { ArmDisk(fault, call); };
@@ -99,8 +120,26 @@ protected:
     }
 
     int AllCalls = 0;
+    int CallsWithoutLinks = 0;
 
 private:
+    const QString HandedIn = JoinPath(EmptyDirectory, u"Ret0000.db"_s);
+    const QString LeftTopics = SitePath(u"bank/tem01000.db"_s); // the first topic table of a subject in "А"
+
+    void Arrange()
+    {
+        if (GetParam() == Action::HandingIn) {
+            CopyTable(ReturnPath, HandedIn, ReturnFields::Layout);
+            TConnection(HandedIn).Execute(u"UPDATE records SET \"Ответ\" = 'раньше'"_s, HandedIn);
+            LeaveHalfChanged(HandedIn, u"UPDATE main.records SET \"Ответ\" = hex(randomblob(3000))"_s);
+        } else if (GetParam() == Action::AddingASubject) {
+            CopyTable(TBank(SitePath(u"bank"_s)).Topics(u"Физика"_s).Table().Path(), LeftTopics, TopicFields::Layout);
+            LeaveHalfChanged(LeftTopics, u"UPDATE main.records SET \"Тема\" = hex(randomblob(3000));"
+                                         "UPDATE memos.memos SET \"Описание\" = hex(randomblob(3000))"_s);
+        }
+        KeepAsStart();
+    }
+
     QString TargetDirectory() const { return GetParam() == Action::WritingNewFiles ? EmptyDirectory : Work; }
 
     // In the bytes as they lie, journals included, before any table is opened and so recovered.
@@ -157,6 +196,13 @@ private:
         };
         TBank bank(SitePath(u"bank"_s));
         out << bank.Subjects().Names();
+        for (const QString& subject : bank.Subjects().Names()) {
+            TopicTable topics = bank.Topics(subject);
+            for (int position = 0; position < topics.Names().size(); ++position)
+                out << topics.Names()[position] << topics.Description(position);
+        }
+        if (GetParam() == Action::HandingIn)
+            addAnswers(HandedIn);
         addQuestions(bank.PathOf(BankFiles::Questions));
         addQuestions(bank.PathOf(BankFiles::DefaultPool));
         addAnswers(ReturnPath);
@@ -181,6 +227,10 @@ private:
             return InModal([&] { editor::RunNewBilet(context); }, [&](QWidget& window) { SaveQuestions(window); });
         case Action::DeletingSubjects:
             return InModal([&] { editor::RunView(context); }, [&](QWidget& window) { DeleteSubjects(window); });
+        case Action::AddingASubject:
+            return InModal([&] { editor::RunNewPred(context); }, [&](QWidget& window) { AddSubject(window); });
+        case Action::HandingIn:
+            return HandIn();
         case Action::WritingNewFiles:
         case Action::StrippingAReusedFile:
             return InModal([&] { composer::RunControl(context, {}, {}); }, [&](QWidget& window) { Send(window); });
@@ -213,6 +263,24 @@ private:
             Dialogs.WillReply({Reply::Yes, Reply::Yes});
             Step([&] { Click(window, "Button3"); });
         }
+        End();
+    }
+
+    void AddSubject(QWidget& window)
+    {
+        Retype(window, "ComboBox1", u"астрономия"_s);
+        Step([&] { Type(Find(window, "ComboBox1"), u"\n"_s); });
+        End();
+    }
+
+    // As the player hands the test in, once it is done.
+    void HandIn()
+    {
+        player::TTimesLeft timesLeft;
+        const player::TOpenTest test(ReturnPath, Clock, timesLeft);
+        Dialogs.WillChoose(HandedIn);
+        Dialogs.WillReply({Reply::Yes});
+        Step([&] { player::SaveCopy(Dialogs, test); });
         End();
     }
 
@@ -304,9 +372,10 @@ TEST_P(DiskFaults, AKillLosesNothingThatWasAcknowledged)
 {
     const int kills = IsLongRun() ? 200 : 12;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
-        const int call = Below(AllCalls);
-        SCOPED_TRACE(testing::Message() << "Killed in call " << call);
-        const TOutcome outcome = Run(DiskFault::Kill, call);
+        const bool links = kill / 3 % 2 == 0;
+        const int call = Below(links ? AllCalls : CallsWithoutLinks);
+        SCOPED_TRACE(testing::Message() << "Killed in call " << call << (links ? "" : " without links"));
+        const TOutcome outcome = Run(DiskFault::Kill, call, std::numeric_limits<int>::max(), links);
         EXPECT_FALSE(outcome.DiskCalls);
         EXPECT_FALSE(outcome.Complained);
         CheckWhatIsLeft(outcome, true, static_cast<Recovery>(kill % 3));
@@ -320,8 +389,10 @@ TEST_P(DiskFaults, AFailedWriteIsReportedAndLosesNothing)
     int failures = 0;
     for (const DiskFault fault : {DiskFault::Once, DiskFault::FromThen}) {
         for (int call = Below(stride); call < AllCalls && !HasFailure(); call += stride, ++failures) {
-            SCOPED_TRACE(testing::Message() << (fault == DiskFault::Once ? "Only call " : "From call ") << call);
-            const TOutcome outcome = Run(fault, call);
+            const bool links = failures % 2 == 0;
+            SCOPED_TRACE(testing::Message() << (fault == DiskFault::Once ? "Only call " : "From call ") << call
+                                            << (links ? "" : " without links"));
+            const TOutcome outcome = Run(fault, call, std::numeric_limits<int>::max(), links);
             EXPECT_TRUE(outcome.DiskCalls) << "It crashed";
             EXPECT_TRUE(outcome.Complained || !outcome.LostAWrite);
             CheckWhatIsLeft(outcome, outcome.Complained);
@@ -332,14 +403,15 @@ TEST_P(DiskFaults, AFailedWriteIsReportedAndLosesNothing)
 
 std::string NameOf(const testing::TestParamInfo<Action>& action)
 {
-    constexpr std::array names{"SavingQuestions", "DeletingSubjects", "WritingNewFiles", "StrippingAReusedFile",
-                               "StoringAnswers"};
+    constexpr std::array names{"SavingQuestions",      "DeletingSubjects", "AddingASubject", "WritingNewFiles",
+                               "StrippingAReusedFile", "StoringAnswers",   "HandingIn"};
     return names.at(action.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DiskFaults,
-                         testing::Values(Action::SavingQuestions, Action::DeletingSubjects, Action::WritingNewFiles,
-                                         Action::StrippingAReusedFile, Action::StoringAnswers),
+                         testing::Values(Action::SavingQuestions, Action::DeletingSubjects, Action::AddingASubject,
+                                         Action::WritingNewFiles, Action::StrippingAReusedFile, Action::StoringAnswers,
+                                         Action::HandingIn),
                          NameOf);
 
 } // namespace

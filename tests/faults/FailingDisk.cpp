@@ -18,6 +18,7 @@ int FaultyCall = 0;
 int Calls = 0;
 bool ContentFailed = false;
 bool AnyFailed = false;
+bool NoLinks = false;
 
 using TFileId = std::pair<dev_t, ino_t>;
 std::map<TFileId, QByteArray> Unsynced; // with the path by which the change was made
@@ -114,6 +115,11 @@ int Sync(long call, int descriptor)
 // Only the creation of a file counts; opening one that is there does not.
 int Open(int directory, const char* path, int flags, mode_t mode)
 {
+    // Nor can it make a file without a name, to be linked into its folder later.
+    if (NoLinks && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     const bool creates = (flags & O_TMPFILE) == O_TMPFILE ||
                          ((flags & O_CREAT) != 0 && ::faccessat(directory, path, F_OK, AT_SYMLINK_NOFOLLOW) != 0);
     if (creates && Fails(true))
@@ -147,6 +153,11 @@ void ArmDisk(DiskFault fault, int number)
     AnyFailed = false;
     if (fault == DiskFault::None)
         Unsynced.clear();
+}
+
+void RefuseLinks(bool refuse)
+{
+    NoLinks = refuse;
 }
 
 int DiskCalls()
@@ -230,12 +241,20 @@ REPLACEMENT int open64(const char* path, int flags, ...)
 
 REPLACEMENT int link(const char* from, const char* to) noexcept
 {
+    if (NoLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return Changes(Call(false, SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0), AT_FDCWD, to);
 }
 
 REPLACEMENT int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) noexcept
 {
     // Qt has another way to put a new file in place when linking it fails.
+    if (NoLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return Changes(Call(false, SYS_linkat, fromDirectory, from, toDirectory, to, flags), toDirectory, to);
 }
 

@@ -15,6 +15,9 @@ enum class DiskFault {
 // wrong. Disarming it forgets what is unsynced.
 void ArmDisk(DiskFault fault, int number);
 int DiskCalls();
+// A disk whose file system gives no file a second name, as FAT and exFAT do not: every link fails, uncounted, and so
+// does the making of a file without a name.
+void RefuseLinks(bool refuse);
 // Whether a call has failed that puts a file's content on the disk. Failing to tidy up loses nothing.
 bool ContentWriteFailed();
 bool AnyCallFailed();

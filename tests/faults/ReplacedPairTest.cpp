@@ -1,14 +1,24 @@
-// A table copied over another, and over no table, while any one call to the disk fails.
+// A table copied over another, over one whose last change a killed writer left half made, and over no table, while
+// any one call to the disk fails or kills the process, on a disk that gives a file a second name and on one that does
+// not; and the composer's save of a set over its own line, killed in any call.
+#include "bank/Layouts.h"
+#include "composer/Fixtures.h"
+#include "composer/rules/SavedSets.h"
 #include "faults/FailingDisk.h"
 #include "storage/Files.h"
 #include "storage/Table.h"
 #include "storage/TableFiles.h"
 #include "support/Fixtures.h"
+#include "support/Journals.h"
+#include "support/OtherProcess.h"
 
 #include <QDir>
 #include <array>
+#include <map>
 
-using testing::ElementsAre;
+using testing::AnyOf;
+using testing::IsEmpty;
+using testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -16,74 +26,232 @@ constexpr TField Name{u"Имя", FieldType::Text, 40};
 constexpr TField Note{u"Заметка", FieldType::Memo};
 constexpr std::array Layout{Name, Note};
 
-class ReplacedPair : public TFolderTest
+enum class Before { Table, HalfChangedTable, NoTable };
+
+struct TCase
+{
+    Before Target;
+    bool Links;
+};
+
+class ReplacedPair : public TFolderTest, public testing::WithParamInterface<TCase>
 {
 protected:
-    ReplacedPair()
+    void SetUp() override
     {
+        RefuseLinks(!GetParam().Links);
         CreateTable(Template, Layout);
-        CreateTable(Old, Layout);
-        TTable table(Old, Layout);
+        New = Outcome(Template);
+        if (GetParam().Target != Before::NoTable)
+            MakeTarget();
+        for (const QFileInfo& file : QDir(Here).entryInfoList(QDir::Files | QDir::Hidden))
+            Files[file.fileName()] = ReadFile(file.filePath());
+        Old = Outcome(Target);
+        Restore();
+    }
+
+    void TearDown() override { RefuseLinks(false); }
+
+    void MakeTarget()
+    {
+        CreateTable(Target, Layout);
+        TTable table(Target, Layout);
         Transact({&table}, [&] {
             for (int i = 0; i < 20; ++i)
-                table.Append({{Name, u"старое %1"_s.arg(i)}, {Note, u"старая заметка %1 "_s.arg(i).repeated(20)}});
+                table.Append({{Name, u"старое %1"_s.arg(i)}, {Note, u"старая заметка %1 "_s.arg(i).repeated(40)}});
         });
-        OldFiles = {ReadFile(Old), ReadFile(MemoPathOf(Old))};
+        if (GetParam().Target != Before::HalfChangedTable)
+            return;
+        const std::array<QByteArray, 2> whole = {ReadFile(Target), ReadFile(MemoPathOf(Target))};
+        LeaveHalfChanged(Target, u"UPDATE main.records SET \"Имя\" = hex(randomblob(3000));"
+                                 "UPDATE memos.memos SET \"Заметка\" = hex(randomblob(3000))"_s);
+        ASSERT_NE(ReadFile(Target), whole[0]);
+        ASSERT_NE(ReadFile(MemoPathOf(Target)), whole[1]);
     }
 
-    // The table's two files, or what lies under their names.
-    std::array<QByteArray, 2> FilesOf(const QString& path)
+    // Puts every file back as it was at first.
+    void Restore()
     {
-        const auto read = [](const QString& file) { return QFileInfo::exists(file) ? ReadFile(file) : "none"; };
-        return {read(path), read(MemoPathOf(path))};
+        for (const QFileInfo& file : QDir(Here).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            ASSERT_TRUE(QFile::remove(file.filePath()));
+        for (const auto& [name, content] : Files) {
+            QFile file(JoinPath(Here, name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+        ArmDisk(DiskFault::None, 0);
     }
 
-    void PutBackTheOldPair()
+    // What a reader finds there: the records, or the first line of the error.
+    QString Outcome(const QString& path)
     {
-        WriteFile(Old, OldFiles[0]);
-        WriteFile(MemoPathOf(Old), OldFiles[1]);
-        RemoveTable(New);
+        try {
+            TTable table(path, Layout, OpenMode::ReadOnly);
+            QString records;
+            for (table.First(); !table.Eof(); table.Next())
+                records += table.Text(Name) + u':' + table.Text(Note) + u'\n';
+            return records;
+        } catch (const TError& error) {
+            return error.Message().section(u'\r', 0, 0);
+        }
     }
 
-    // Whether the copy went through; the disk fails in the call of that number only.
-    bool CopyFailingIn(const QString& target, int call)
+    // Whether it was copied: nothing when the process was killed in the copy.
+    std::optional<bool> Copy(DiskFault fault, int call)
     {
-        ArmDisk(DiskFault::Once, call);
+        if (fault == DiskFault::Kill) {
+            TOtherProcess copier([&](const TOtherProcess::TSay& say) {
+                ArmDisk(fault, call);
+                try {
+                    CopyTable(Template, Target, Layout);
+                    say(u"copied"_s);
+                } catch (const TCopyError&) {
+                    say(u"failed"_s);
+                }
+            });
+            const QString said = copier.Listen();
+            return said.isEmpty() ? std::nullopt : std::optional(said == u"copied");
+        }
+        ArmDisk(fault, call);
         bool copied = true;
         try {
-            CopyTable(Template, target, Layout);
+            CopyTable(Template, Target, Layout);
         } catch (const TCopyError&) {
             copied = false;
         }
+        // What a kill spares, a power cut need not.
+        EXPECT_THAT(copied ? UnsyncedFiles() : QStringList(), IsEmpty());
         ArmDisk(DiskFault::None, 0);
         return copied;
     }
 
     QString Here = MakeDirectory(u"tables"_s);
     QString Template = JoinPath(Here, u"template.db"_s);
-    QString Old = JoinPath(Here, u"old.db"_s);
-    QString New = JoinPath(Here, u"new.db"_s);
-    std::array<QByteArray, 2> OldFiles;
+    QString Target = JoinPath(Here, u"target.db"_s);
+    std::map<QString, QByteArray> Files; // as they lie before the copy
+    QString New;                         // what reads from a whole copy
+    QString Old;                         // and from the target before it
 };
 
-TEST_F(ReplacedPair, IsReplacedWholeOrStaysByteForByte)
+TEST_P(ReplacedPair, ReadsBackOldOrNewOrSaysItIsDamaged)
 {
-    const std::array<QByteArray, 2> templateFiles = FilesOf(Template);
-    for (const QString& target : {Old, New}) {
-        ArmDisk(DiskFault::None, 0);
-        CopyTable(Template, target, Layout);
-        const int calls = DiskCalls();
-        ASSERT_GT(calls, 4);
-        const std::array<QByteArray, 2> before = target == Old ? OldFiles : std::array<QByteArray, 2>{"none", "none"};
-        for (int call = 0; call < calls; ++call) {
-            SCOPED_TRACE(testing::Message() << FileNameOf(target).toStdString() << ", call " << call);
-            PutBackTheOldPair();
-            const bool copied = CopyFailingIn(target, call);
-            EXPECT_EQ(FilesOf(target), copied ? templateFiles : before);
-            if (!copied) {
-                // Only what could not be tidied away may stay, under a hidden name.
-                EXPECT_THAT(QDir(Here).entryList(QDir::Files),
-                            ElementsAre(u"old.db"_s, u"old.mb"_s, u"template.db"_s, u"template.mb"_s));
+    CopyTable(Template, Target, Layout);
+    const int calls = DiskCalls();
+    ASSERT_GT(calls, 4);
+    ASSERT_EQ(Outcome(Target), New);
+    const QString damaged = u"Файлы таблицы заменены не до конца"_s;
+    const QStringList entries = GetParam().Target == Before::NoTable
+                                    ? QStringList{u"template.db"_s, u"template.mb"_s}
+                                    : QStringList{u"target.db"_s, u"target.mb"_s, u"template.db"_s, u"template.mb"_s};
+    for (const DiskFault fault : {DiskFault::Once, DiskFault::FromThen, DiskFault::Kill}) {
+        for (int call = 0; call <= calls && !HasFailure(); ++call) {
+            SCOPED_TRACE(testing::Message() << "Fault " << static_cast<int>(fault) << " in call " << call);
+            Restore();
+            const std::optional<bool> copied = Copy(fault, call);
+            const QString found = Outcome(Target);
+            if (copied.value_or(false)) {
+                EXPECT_EQ(found, New);
+            } else {
+                EXPECT_THAT(found, AnyOf(Old, New, damaged));
+            }
+            // After one failed call, only what could not be tidied away may stay, under a hidden name; beside no table,
+            // a mark misleads no one.
+            if (fault == DiskFault::Once && found == Old) {
+                QStringList left = QDir(Here).entryList(QDir::Files);
+                left.removeOne(u"target.db-pair"_s);
+                EXPECT_THAT(left, UnorderedElementsAreArray(entries));
+            }
+            // The next whole copy leaves nothing of this one.
+            CopyTable(Template, Target, Layout);
+            EXPECT_EQ(Outcome(Target), New);
+        }
+    }
+}
+
+std::string NameOf(const testing::TestParamInfo<TCase>& info)
+{
+    constexpr std::array names{"OverATable", "OverAHalfChangedTable", "OverNoTable"};
+    return std::string(names.at(static_cast<size_t>(info.param.Target))) + (info.param.Links ? "" : "WithoutLinks");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReplacedPair,
+                         testing::Values(TCase{Before::Table, true}, TCase{Before::Table, false},
+                                         TCase{Before::HalfChangedTable, true}, TCase{Before::HalfChangedTable, false},
+                                         TCase{Before::NoTable, true}, TCase{Before::NoTable, false}),
+                         NameOf);
+
+// The composer's save of a set over its own line, killed in any call, over a pool whose memo file was lost or not.
+class SavedPool : public TSampleTest
+{
+protected:
+    SavedPool()
+    {
+        composer::TQuestionSet set(Bank);
+        set.Add(composer::Algebra);
+        composer::TSavedSets(Bank).Save(set, u"Первый"_s, Pool);
+        set.Select(composer::GoOn);
+    }
+
+    void Keep()
+    {
+        for (const QString& folder : {Bank.Directory(), DirectoryOf(Pool)}) {
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+                Files[file.filePath()] = ReadFile(file.filePath());
+        }
+    }
+
+    void Restore()
+    {
+        for (const QFileInfo& file : QDir(DirectoryOf(Pool)).entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::remove(file.filePath());
+        for (const auto& [path, content] : Files) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+    }
+
+    // Saves the set again over its line; false when killed.
+    bool SaveKilledIn(int call)
+    {
+        TOtherProcess saver([&](const TOtherProcess::TSay& say) {
+            TBank bank(Bank.Directory());
+            composer::TQuestionSet set(bank);
+            set.Add(composer::Geometry);
+            composer::TSavedSets sets(bank);
+            ArmDisk(DiskFault::Kill, call);
+            sets.Save(set, u"Первый"_s, Pool, sets.All().at(0));
+            say(u"saved"_s);
+        });
+        return !saver.Listen().isEmpty();
+    }
+
+    QString Pool = JoinPath(MakeDirectory(u"sets"_s), u"pool.db"_s);
+    std::map<QString, QByteArray> Files;
+};
+
+TEST_F(SavedPool, NeverReadsAsQuestionsWithoutTheirTexts)
+{
+    ASSERT_FALSE(composer::QuestionsIn(Pool).empty());
+    Keep();
+    for (const bool memosLost : {false, true}) {
+        if (memosLost) {
+            Restore();
+            ASSERT_TRUE(QFile::remove(MemoPathOf(Pool)));
+            Files.clear();
+            Keep();
+        }
+        bool killed = true;
+        for (int call = 0; killed && !HasFailure(); ++call) {
+            SCOPED_TRACE(testing::Message()
+                         << (memosLost ? "Without memos, killed in call " : "Killed in call ") << call);
+            Restore();
+            killed = !SaveKilledIn(call);
+            try {
+                TTable pool(Pool, QuestionFields::Layout, OpenMode::ReadOnly);
+                for (pool.First(); !pool.Eof(); pool.Next()) {
+                    EXPECT_FALSE(pool.Text(QuestionFields::Text).isEmpty()) << pool.GetRecNo();
+                }
+            } catch (const TTableError& error) {
+                EXPECT_TRUE(killed) << error.Message().toStdString();
             }
         }
     }

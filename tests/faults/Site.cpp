@@ -70,6 +70,11 @@ TSiteTest::TSiteTest() : Random(qEnvironmentVariableIntValue("KAVNOR_FAULT_SEED"
     CopyDirectory(SitePath({}), PathOf(u"start"_s));
 }
 
+void TSiteTest::KeepAsStart()
+{
+    CopyDirectory(SitePath({}), PathOf(u"start"_s));
+}
+
 void TSiteTest::Restore()
 {
     CopyDirectory(PathOf(u"start"_s), SitePath({}));

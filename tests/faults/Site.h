@@ -21,8 +21,9 @@ class TSiteTest : public TFolderTest
 protected:
     TSiteTest();
 
-    // Puts every file back as it was at first. No table may be open.
+    // Puts every file back as it was at first, or when last kept. No table may be open.
     void Restore();
+    void KeepAsStart();
     QString SitePath(const QString& name) const { return PathOf(u"site/"_s + name); }
     int Below(qsizetype limit) { return Random.bounded(static_cast<int>(limit)); }
     template <class List>

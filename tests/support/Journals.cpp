@@ -1,9 +1,14 @@
 #include "support/Journals.h"
 
 #include "storage/Files.h"
+#include "storage/Sqlite.h"
+#include "storage/TableFiles.h"
+#include "support/OtherProcess.h"
 
 #include <QFileInfo>
 #include <QtEndian>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,4 +60,23 @@ void SetSuperJournal(const QString& journal, const QByteArray& superJournal)
     const QByteArray bytes = ReadFile(journal);
     const qsizetype start = former ? bytes.size() - RecordTail - former->size() - 4 : bytes.size();
     WriteFile(journal, bytes.left(start) + SuperRecord(superJournal));
+}
+
+void LeaveHalfChanged(const QString& table, const QString& change)
+{
+    TOtherProcess writer([&](const TOtherProcess::TSay& say) {
+        TConnection connection(table);
+        // A cache of a few pages spills the change into the files.
+        connection.Execute(u"PRAGMA cache_size = 4"_s, table);
+        if (FindFile(MemoPathOf(table))) {
+            connection.Attach(MemoPathOf(table), u"memos"_s);
+            connection.Execute(u"PRAGMA memos.cache_size = 4"_s, table);
+        }
+        connection.Execute(u"BEGIN; "_s + change, table);
+        say(u"half made"_s);
+        ::pause();
+    });
+    ASSERT_EQ(writer.Listen(), u"half made"_s);
+    writer.Kill();
+    ASSERT_TRUE(QFileInfo::exists(table + u"-journal"_s));
 }
