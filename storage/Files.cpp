@@ -345,7 +345,7 @@ void CopyFile(const QString& source, const QString& target, Placing placing)
     DraftCopy(source, target, placing)->Place();
 }
 
-void CopyFiles(std::span<const TFileCopy> copies)
+void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& whilePlaced)
 {
     std::vector<std::unique_ptr<TDraft>> drafts;
     std::vector<QString> targets;
@@ -357,15 +357,17 @@ void CopyFiles(std::span<const TFileCopy> copies)
     }
     for (const auto& draft : drafts)
         draft->Finish();
-    // The last one needs nothing kept: when it fails, its own target is as it was.
+    // The last one needs nothing kept unless a step follows: when it fails, its own target is as it was.
     std::deque<TKept> kept;
     try {
         for (size_t i = 0; i < drafts.size(); ++i) {
-            if (i + 1 < drafts.size())
+            if (i + 1 < drafts.size() || whilePlaced)
                 kept.emplace_back(targets[i]);
             drafts[i]->Place();
         }
-    } catch (const TCopyError&) {
+        if (whilePlaced)
+            whilePlaced();
+    } catch (...) {
         for (size_t i = kept.size(); i-- > 0;)
             kept[i].PutBack(drafts[i]->IsPlaced());
         throw;

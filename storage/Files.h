@@ -4,6 +4,7 @@
 #include "storage/Error.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -91,4 +92,6 @@ struct TFileCopy
 // Copies several files as one, in their order, replacing what has their names: all of them durably, or throws
 // TCopyError and leaves every target as it was. Each copy is whole and durable beside its target before the first
 // takes its place, and when one cannot take its place, those placed before it give way to the entries they replaced.
-void CopyFiles(std::span<const TFileCopy> copies);
+// `whilePlaced` runs once all are in place, while the entries they replaced are still kept: when it throws, the
+// copies give way to them as well, and its exception goes on.
+void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& whilePlaced = {});

@@ -164,7 +164,7 @@ void AddSessionPassword(const QString& password)
     SessionPasswords() << password;
 }
 
-void CopyTable(const QString& source, const QString& target, TLayout layout)
+void CopyTable(const QString& source, const QString& target, TLayout layout, const std::function<void()>& whilePlaced)
 {
     // The memo file goes first: a table exists once its ".db" does.
     std::vector<TFileCopy> copies;
@@ -176,10 +176,19 @@ void CopyTable(const QString& source, const QString& target, TLayout layout)
     if (HasMemoFile(layout))
         add(MemoPathOf(source), MemoPathOf(target));
     add(source, target);
-    CopyFiles(copies);
     // A journal that a former file of this name left behind would be played back into the new one.
-    for (const TFileCopy& copy : copies)
-        QFile::remove(JournalOf(copy.Target));
+    const auto dropJournals = [&] {
+        for (const TFileCopy& copy : copies)
+            QFile::remove(JournalOf(copy.Target));
+    };
+    if (!whilePlaced) {
+        CopyFiles(copies);
+        return dropJournals();
+    }
+    CopyFiles(copies, [&] {
+        dropJournals();
+        whilePlaced();
+    });
 }
 
 bool RemoveTable(const QString& path)

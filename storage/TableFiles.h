@@ -3,6 +3,8 @@
 
 #include "storage/Field.h"
 
+#include <functional>
+
 // Makes an empty table. It refuses to replace one, or a memo file left without its table. With a password, the table
 // opens only in a process that has registered that password; this is an access check, not encryption.
 void CreateTable(const QString& path, TLayout layout, const QString& password = {});
@@ -10,8 +12,10 @@ void CreateTable(const QString& path, TLayout layout, const QString& password = 
 // Registers a password for every table that this process opens from now on.
 void AddSessionPassword(const QString& password);
 
-// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before.
-void CopyTable(const QString& source, const QString& target, TLayout layout);
+// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before. `whilePlaced` runs
+// once the copy is in place; when it throws, the target becomes again what it was, and its exception goes on.
+void CopyTable(const QString& source, const QString& target, TLayout layout,
+               const std::function<void()>& whilePlaced = {});
 
 // Removes the table's files in any letter case; false when one of them stays.
 bool RemoveTable(const QString& path);

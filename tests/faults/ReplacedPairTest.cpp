@@ -89,4 +89,20 @@ TEST_F(ReplacedPair, IsReplacedWholeOrStaysByteForByte)
     }
 }
 
+TEST_F(ReplacedPair, IsWhatItWasAgainWhenTheStepThatFollowsFails)
+{
+    const std::array<QByteArray, 2> templateFiles = FilesOf(Template);
+    for (const QString& target : {Old, New}) {
+        const std::array<QByteArray, 2> before = FilesOf(target);
+        const auto step = [&] {
+            EXPECT_EQ(FilesOf(target), templateFiles);
+            throw TError(u"Шаг не удался"_s);
+        };
+        EXPECT_THROW(CopyTable(Template, target, Layout, step), TError);
+        EXPECT_EQ(FilesOf(target), before);
+        EXPECT_THAT(QDir(Here).entryList(QDir::Files | QDir::Hidden),
+                    ElementsAre(u"old.db"_s, u"old.mb"_s, u"template.db"_s, u"template.mb"_s));
+    }
+}
+
 } // namespace
