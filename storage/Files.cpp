@@ -337,6 +337,20 @@ private:
     bool MovedAside = false;
 };
 
+// Names each target with the number of the file that is to take its place; a rename keeps that number.
+QByteArray NumbersOfDrafts(const std::vector<std::unique_ptr<TDraft>>& drafts, const std::vector<QString>& targets)
+{
+    QByteArray lines;
+    for (size_t i = 0; i < drafts.size(); ++i) {
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(drafts[i]->Path()).constData(), &status) != 0)
+            throw TCopyError(u"Не удалось записать файл"_s, targets[i], true);
+        lines += QByteArray::number(static_cast<quint64>(status.st_ino)) + ' ' +
+                 QFile::encodeName(FileNameOf(targets[i])) + '\n';
+    }
+    return lines;
+}
+
 } // namespace
 
 void CopyFile(const QString& source, const QString& target, Placing placing)
@@ -346,7 +360,7 @@ void CopyFile(const QString& source, const QString& target, Placing placing)
     DraftCopy(source, target, placing)->Place();
 }
 
-void CopyFiles(std::span<const TFileCopy> copies, const QString& mark)
+void CopyFiles(std::span<const TFileCopy> copies, const QString& mark, const std::function<void()>& whilePlaced)
 {
     std::vector<std::unique_ptr<TDraft>> drafts;
     std::vector<QString> targets;
@@ -356,26 +370,43 @@ void CopyFiles(std::span<const TFileCopy> copies, const QString& mark)
             targets.push_back(target);
         }
     }
-    if (drafts.empty())
+    if (drafts.empty()) {
+        if (whilePlaced)
+            whilePlaced();
         return;
+    }
     for (const auto& draft : drafts)
         draft->Finish();
-    if (!mark.isEmpty())
-        TDraft(mark, Placing::Replace).Place();
     const auto unmark = [&] {
         return mark.isEmpty() || ::unlink(QFile::encodeName(mark).constData()) == 0 || errno == ENOENT;
     };
-    // The last one needs nothing kept: when its rename fails, its own target is as it was.
+    try {
+        if (!mark.isEmpty()) {
+            TDraft draft(mark, Placing::Replace);
+            const QByteArray numbers = NumbersOfDrafts(drafts, targets);
+            if (!WriteAll(draft.Handle(), numbers.constData(), numbers.size()))
+                throw TCopyError(u"Не удалось записать файл"_s, mark, true);
+            draft.Place();
+        }
+    } catch (const TCopyError&) {
+        // No target has changed yet.
+        (void)unmark();
+        throw;
+    }
+    // The last one needs nothing kept unless a step follows: when its rename fails, its own target is as it was.
     std::deque<TKept> kept;
     try {
         for (size_t i = 0; i < drafts.size(); ++i) {
-            if (i + 1 < drafts.size())
+            if (i + 1 < drafts.size() || whilePlaced)
                 kept.emplace_back(targets[i]);
             drafts[i]->Place();
         }
-    } catch (const TCopyError&) {
-        // Once the last one has its name, only the sync failed: the new files stay together, and so does the mark.
-        if (drafts.back()->IsPlaced()) {
+        if (whilePlaced)
+            whilePlaced();
+    } catch (...) {
+        // Once the last one has its name and no step follows, only the sync failed: the new files stay together, and
+        // so does the mark.
+        if (drafts.back()->IsPlaced() && !whilePlaced) {
             for (const TKept& entry : kept)
                 entry.Drop();
             throw;
@@ -397,6 +428,33 @@ void CopyFiles(std::span<const TFileCopy> copies, const QString& mark)
         folders << DirectoryOf(target);
     folders.removeDuplicates();
     const bool synced = unmark() && std::ranges::all_of(folders, SyncDirectory);
-    if (!synced)
+    // Once a step has built on the copy, the copy stands: at worst a power cut brings the mark back, and the targets
+    // read as damaged.
+    if (!synced && !whilePlaced)
         throw TCopyError(u"Не удалось записать файл"_s, targets.back(), true);
+}
+
+bool HoldsPlacedFiles(const QString& mark)
+{
+    QByteArray lines;
+    try {
+        lines = ReadFile(mark);
+    } catch (const TFileError&) {
+        return false;
+    }
+    if (lines.isEmpty() || !lines.endsWith('\n'))
+        return false;
+    lines.chop(1);
+    for (const QByteArray& line : lines.split('\n')) {
+        const qsizetype blank = line.indexOf(' ');
+        bool isNumber = false;
+        const quint64 number = line.left(blank).toULongLong(&isNumber);
+        const QString name = QFile::decodeName(line.sliced(blank + 1));
+        struct stat status = {};
+        if (blank < 0 || !isNumber || !IsBareName(name) ||
+            ::lstat(QFile::encodeName(JoinPath(DirectoryOf(mark), name)).constData(), &status) != 0 ||
+            static_cast<quint64>(status.st_ino) != number)
+            return false;
+    }
+    return true;
 }

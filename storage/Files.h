@@ -4,6 +4,7 @@
 #include "storage/Error.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -97,5 +98,13 @@ struct TFileCopy
 // takes its place, and when one cannot take its place, those placed before it give way to the entries they replaced.
 // Between two renames the targets are a mix of old and new, and a kill, a power cut or a failure to put an entry back
 // can leave them so: a `mark` names a file that lies there, durably, from before the first rename until all of them
-// have been made, or undone, and synced. A reader that finds it knows that the targets may not belong together.
-void CopyFiles(std::span<const TFileCopy> copies, const QString& mark = {});
+// have been made, or undone, and synced. A reader that finds it knows that the targets may not belong together, unless
+// HoldsPlacedFiles says that they are the copies that were placed.
+// `whilePlaced` runs once all are in place, while the entries they replaced are still kept: when it throws, the
+// copies give way to them as well, and its exception goes on.
+void CopyFiles(std::span<const TFileCopy> copies, const QString& mark = {},
+               const std::function<void()>& whilePlaced = {});
+
+// Whether every target that the mark of a copy of several files names is still the copy placed under its name, so that
+// a mark that could not be removed after the copy was made means no harm.
+bool HoldsPlacedFiles(const QString& mark);

@@ -199,7 +199,7 @@ void AddSessionPassword(const QString& password)
     SessionPasswords() << password;
 }
 
-void CopyTable(const QString& source, const QString& target, TLayout layout)
+void CopyTable(const QString& source, const QString& target, TLayout layout, const std::function<void()>& whilePlaced)
 {
     // The memo file goes first: a table exists once its ".db" does.
     std::vector<TFileCopy> copies;
@@ -216,7 +216,7 @@ void CopyTable(const QString& source, const QString& target, TLayout layout)
     // Only files that lay there can mix with the new ones; a mark that lies there goes with the next whole copy.
     const QString mark = PairMarkOf(target);
     const bool replaces = std::ranges::any_of(copies, [](const TFileCopy& copy) { return EntryExists(copy.Target); });
-    CopyFiles(copies, HasMemoFile(layout) && (replaces || EntryExists(mark)) ? mark : QString());
+    CopyFiles(copies, HasMemoFile(layout) && (replaces || EntryExists(mark)) ? mark : QString(), whilePlaced);
 }
 
 bool RemoveTable(const QString& path)
@@ -247,7 +247,7 @@ QString MemoPathOf(const QString& path)
 
 void CheckWholePair(const QString& path)
 {
-    if (EntryExists(PairMarkOf(path)))
+    if (const QString mark = PairMarkOf(path); EntryExists(mark) && !HoldsPlacedFiles(mark))
         throw TTableError(u"Файлы таблицы заменены не до конца"_s, path);
 }
 

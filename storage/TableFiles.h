@@ -3,6 +3,8 @@
 
 #include "storage/Field.h"
 
+#include <functional>
+
 // Makes an empty table. It refuses to replace one, or a memo file left without its table. With a password, the table
 // opens only in a process that has registered that password; this is an access check, not encryption.
 void CreateTable(const QString& path, TLayout layout, const QString& password = {});
@@ -13,8 +15,10 @@ void AddSessionPassword(const QString& password);
 // Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before, but what a dead disk
 // keeps from being tidied away. A table that lay there reads afterwards as it did, or as the copy, or, when the copy of
 // its two files was cut short, as damaged. Where that table has a journal, its change is undone first, or the copy
-// fails. The copy is made only once its folder is synced.
-void CopyTable(const QString& source, const QString& target, TLayout layout);
+// fails. The copy is made only once its folder is synced. `whilePlaced` runs once the copy is in place; when it throws,
+// the target becomes again what it was, and its exception goes on.
+void CopyTable(const QString& source, const QString& target, TLayout layout,
+               const std::function<void()>& whilePlaced = {});
 
 // Removes the table's files in any letter case, durably; false when one of them stays or the folder was not synced.
 bool RemoveTable(const QString& path);

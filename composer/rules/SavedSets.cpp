@@ -5,7 +5,6 @@
 #include "storage/TableFiles.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 
@@ -69,31 +68,20 @@ void TSavedSets::Save(TQuestionSet& set, const QString& name, const QString& poo
             {{Field::Name, name}, {Field::PoolFile, poolFile}, {Field::RowLines, MemoValue(set.RowLines())}});
     };
 
-    // A template copied over the replaced set's pool would destroy it before the new set is stored.
+    // A commit writes tables of one folder only. The replaced set's own pool beside the list is emptied in the commit
+    // that stores the set. Any other pool takes the template's place first and is what it was again unless the set is
+    // then stored: a crash between the two leaves the list as it was beside an empty pool, and never a set beside a
+    // pool of other questions.
     const bool keepsFile = replaced && SameTable(poolFile, replaced->PoolFile);
-    if (const auto pool = keepsFile ? OpenPoolIfSound(poolFile) : nullptr) {
-        // A commit writes tables of one folder only. A pool elsewhere commits once the set is stored, so that a
-        // failure of either step loses nothing.
-        if (SameFile(DirectoryOf(pool->Path()), Bank.Directory())) {
-            Transact({&Records, pool.get()}, [&] {
-                pool->Empty();
-                store();
-            });
-        } else {
-            Transact({pool.get()}, [&] {
-                pool->Empty();
-                Transact({&Records}, store);
-            });
-        }
-    } else {
-        const auto existing = FindFile(poolFile);
-        CopyTable(Bank.PathOf(BankFiles::QuestionTemplate), existing.value_or(poolFile), QuestionFields::Layout);
-        auto undo = qScopeGuard([&] {
-            if (!existing)
-                RemoveTable(poolFile);
+    const bool besideList = SameFile(DirectoryOf(poolFile), Bank.Directory());
+    if (const auto pool = keepsFile && besideList ? OpenPoolIfSound(poolFile) : nullptr) {
+        Transact({&Records, pool.get()}, [&] {
+            pool->Empty();
+            store();
         });
-        Transact({&Records}, store);
-        undo.dismiss();
+    } else {
+        CopyTable(Bank.PathOf(BankFiles::QuestionTemplate), FindFile(poolFile).value_or(poolFile),
+                  QuestionFields::Layout, [&] { Transact({&Records}, store); });
     }
     set.UseSavedPool(poolFile);
     if (replaced)

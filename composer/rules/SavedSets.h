@@ -25,7 +25,8 @@ public:
     void CheckPoolFile(const QString& poolFile, const std::optional<TSavedSet>& replaced);
 
     // Stores the set last in the list, with an empty pool in `poolFile`, and makes that its current pool. The set
-    // `replaced` is lost only once the new one is stored. Throws TCopyError when the template cannot be copied.
+    // `replaced` is lost only once the new one is stored. Throws TCopyError when the template cannot be copied; a
+    // failure leaves the list and the pool file as they were.
     void Save(TQuestionSet& set, const QString& name, const QString& poolFile,
               const std::optional<TSavedSet>& replaced = {});
 

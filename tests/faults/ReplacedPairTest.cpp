@@ -257,4 +257,19 @@ TEST_F(SavedPool, NeverReadsAsQuestionsWithoutTheirTexts)
     }
 }
 
+// A step that follows the copy finds its files in place; when the step fails, the target reads as before, and nothing
+// is left beside it.
+TEST_P(ReplacedPair, IsWhatItWasAgainWhenTheStepThatFollowsFails)
+{
+    const auto step = [&] {
+        EXPECT_EQ(ReadFile(Target), ReadFile(Template));
+        EXPECT_EQ(ReadFile(MemoPathOf(Target)), ReadFile(MemoPathOf(Template)));
+        throw TError(u"Шаг не удался"_s);
+    };
+    EXPECT_THROW(CopyTable(Template, Target, Layout, step), TError);
+    EXPECT_EQ(Outcome(Target), Old);
+    for (const QString& name : QDir(Here).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        EXPECT_TRUE(Files.contains(name) && !name.endsWith(u"-journal"_s)) << name.toStdString();
+}
+
 } // namespace

@@ -67,7 +67,7 @@ TSiteTest::TSiteTest() : Random(qEnvironmentVariableIntValue("KAVNOR_FAULT_SEED"
     qputenv("KAVNOR_CONFIG_DIR", SitePath({}).toUtf8());
     // Drawing the sample's picture may start threads, after which this process could not fork safely.
     EXPECT_EQ(TOtherProcess([this](auto&) { Install(); }).Listen(), QString());
-    CopyDirectory(SitePath({}), PathOf(u"start"_s));
+    KeepAsStart();
 }
 
 void TSiteTest::KeepAsStart()

@@ -23,6 +23,7 @@ protected:
 
     // Puts every file back as it was at first, or when last kept. No table may be open.
     void Restore();
+    // Makes the files as they are now the ones that Restore puts back.
     void KeepAsStart();
     QString SitePath(const QString& name) const { return PathOf(u"site/"_s + name); }
     int Below(qsizetype limit) { return Random.bounded(static_cast<int>(limit)); }
