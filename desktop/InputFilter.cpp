@@ -110,14 +110,14 @@ QWidget* ControlAt(const QWindow& window, QPoint point)
     return child ? child : owner;
 }
 
-bool EditsAName(const QFileDialog& dialog)
+QLineEdit* NameEditor(const QFileDialog& dialog)
 {
     for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
-        for (const QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>())
+        for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>())
             if (editor->isVisible())
-                return true;
+                return editor;
     }
-    return false;
+    return nullptr;
 }
 
 // A save dialog makes a folder for the file, named in place as in Qt's own dialog. Its entries are writable only while
@@ -138,20 +138,20 @@ void OfferNewFolder(QFileDialog& dialog)
     };
     QObject::connect(model, &QFileSystemModel::rootPathChanged, button, offer, Qt::QueuedConnection);
     offer();
+    // However the editor goes, committed, cancelled or dropped as the folder's entries are read anew, the entries are
+    // read-only again.
     const auto make = [&dialog, model] {
         model->setReadOnly(false);
         QMetaObject::invokeMethod(&dialog, "_q_createDirectory");
-        model->setReadOnly(!EditsAName(dialog));
+        if (QLineEdit* editor = NameEditor(dialog))
+            QObject::connect(editor, &QObject::destroyed, model, [model] { model->setReadOnly(true); });
+        else
+            model->setReadOnly(true);
     };
     QObject::disconnect(button, SIGNAL(clicked()), &dialog, SLOT(_q_createDirectory()));
     QObject::disconnect(action, SIGNAL(triggered()), &dialog, SLOT(_q_createDirectory()));
     QObject::connect(button, &QAbstractButton::clicked, &dialog, make);
     QObject::connect(action, &QAction::triggered, &dialog, make);
-    for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
-        if (view->itemDelegate())
-            QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, model,
-                             [model] { model->setReadOnly(true); });
-    }
 }
 
 // A file dialog only chooses: a slip of the mouse must not rename, delete or move a file, least of all a test's. Its

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using testing::Contains;
@@ -116,7 +117,10 @@ TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
                             return edit;
                     return nullptr;
                 };
+                // Qt drops the name's editor when the folder's entries come in after it.
+                QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
                 dialog.setDirectory(stick);
+                ASSERT_TRUE(loaded.wait() || loaded.count() > 0);
                 auto& button = Find<QToolButton>(dialog, "newFolderButton");
                 ASSERT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }));
                 QTest::mouseClick(&button, Qt::LeftButton);
@@ -124,18 +128,23 @@ TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
                 editor()->selectAll();
                 Type(*editor(), u"Группа \"1\"\n"_s);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(JoinPath(stick, u"Группа \"1\""_s)).isDir(); }));
-                EXPECT_TRUE(model->isReadOnly());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
 
                 // From the context menu, and left with its first name.
                 dialog.findChild<QAction*>(u"qt_new_folder_action"_s)->trigger();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
                 QTest::keyClick(editor(), Qt::Key_Escape);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
-                EXPECT_TRUE(model->isReadOnly());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
                 EXPECT_THAT(QDir(stick).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                             testing::UnorderedElementsAre(u"Группа \"1\""_s, QFileDialog::tr("New Folder")));
 
+                // An editor that goes as the dialog moves to another folder.
+                dialog.findChild<QAction*>(u"qt_new_folder_action"_s)->trigger();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
                 dialog.setDirectory(Folder.path());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
                 ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(test).isValid(); }));
                 EXPECT_FALSE(model->flags(model->index(test)) & Qt::ItemIsEditable);
             });
