@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -145,6 +146,9 @@ protected:
                 name->clear();
             else if (!typed.isEmpty() && read.Path == chosen.Path)
                 name->setText(Proposed);
+            // The list of names that the typing opened would take the next click only to close.
+            if (QCompleter* completer = name->completer(); completer && completer->popup())
+                completer->popup()->hide();
             return;
         }
         const QString folderNotFound =

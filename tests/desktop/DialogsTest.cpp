@@ -324,4 +324,28 @@ TEST_F(FileDialog, ReadsATypedNameOneWayWithOrWithoutAQuote)
     qputenv("HOME", home);
 }
 
+// The name offered again after a typed folder is no typing: it opens no list of names, which would take the next click
+// to close, and that click would be lost.
+TEST_F(FileDialog, ATypedFolderLeavesTheNextClickToTheDialog)
+{
+    const QString folder = MakeDirectory(u"f1"_s);
+    WriteFile(JoinPath(folder, u"Ret0000.db"_s), "test");
+    TDesktopDialogs dialogs;
+    InModal([&] { dialogs.ChooseFileToSave({.Directory = Folder.path(), .FileName = u"Ret0000.db"_s}); },
+            [&](QWidget& window) {
+                auto& dialog = static_cast<QFileDialog&>(window);
+                auto* model = dialog.findChild<QFileSystemModel*>();
+                ASSERT_TRUE(model);
+                QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+                TypeName(dialog, u"f1"_s);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.directory().absolutePath() == folder; }));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() > 0; }));
+                QTest::qWait(100);
+                EXPECT_EQ(TextOf(dialog, "fileNameEdit"), u"Ret0000.db"_s);
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
+}
+
 } // namespace
