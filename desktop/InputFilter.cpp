@@ -228,6 +228,11 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
         ChooseOnly(*dialog);
     if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType())
         WindowShown(*static_cast<QWidget*>(watched), type == QEvent::Show);
+    if (type == QEvent::Close && watched->isWidgetType() &&
+        DropsClose(*static_cast<QWidget*>(watched), *static_cast<QCloseEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (!watched->isWindowType())
         return false;
 
@@ -318,6 +323,20 @@ bool TInputFilter::DropsPress(const QWindow& window, const QMouseEvent& press)
     Late.reset();
     LastClick = click;
     return false;
+}
+
+// Alt+F4 pressed twice, or held, where once was meant: the window manager closes the message, then the window behind
+// it, whose work may go with it. A message answered otherwise leaves the next close to the window. A close through the
+// frame reaches the window as a spontaneous event; one that the program asks for does not, and always goes through.
+bool TInputFilter::DropsClose(const QWidget& window, const QCloseEvent& close)
+{
+    if (!window.isWindow() || !close.spontaneous())
+        return false;
+    const qint64 now = Watch.elapsed();
+    const bool again = MessageClosedOnWatch && now - *MessageClosedOnWatch < TypingPauseMs;
+    if (again || IsMessage(window))
+        MessageClosedOnWatch = now;
+    return again && !IsMessage(window);
 }
 
 // No event arrives before it happens, so the one that came soonest tells the time best.

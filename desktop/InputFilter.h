@@ -1,6 +1,7 @@
 // One press does one thing, in every window of the application.
 #pragma once
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,8 +12,8 @@
 // While it lives, no window gets the repeats of a held key that commands, the second half of a double click that lands
 // on something new, or a letter typed with Alt. A message, any dialog that offers only buttons, takes only a deliberate
 // answer: a click, Alt with a button's letter, or Enter or Escape once the keyboard has been still for a moment since
-// it appeared; and a key pressed again soon after it closed goes nowhere. It goes by the events' own times, so a busy
-// machine changes nothing. File dialogs, Qt's own among them, only choose.
+// it appeared; and a key pressed again soon after it closed goes nowhere, a close through the frame too. It goes by the
+// events' own times, so a busy machine changes nothing. File dialogs, Qt's own among them, only choose.
 class TInputFilter : public QObject
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     bool IsLate(qint64 time);
     bool IsMeantForAnother(const QKeyEvent& key);
     bool DropsPress(const QWindow& window, const QMouseEvent& press);
+    bool DropsClose(const QWidget& window, const QCloseEvent& close);
     void SetWatch(const QInputEvent& event);
 
     QElapsedTimer Watch;
@@ -73,4 +75,7 @@ private:
 
     TClick LastClick;
     bool ClickDropped = false;
+
+    // On the watch, as a close through the frame tells no time: when the last one reached a message, or was dropped.
+    std::optional<qint64> MessageClosedOnWatch;
 };

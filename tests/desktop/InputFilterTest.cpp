@@ -8,8 +8,10 @@
 #include "support/Gui.h"
 #include "support/Hands.h"
 
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QWindow>
 
 using namespace std::chrono_literals;
 
@@ -226,6 +228,45 @@ TEST_F(InputFilter, AKeyPressedAgainAfterAMessageGoesNowhere)
         QCoreApplication::processEvents();
         EXPECT_EQ(std::exchange(Form.Commands, 0), 1) << key;
     }
+}
+
+// The window manager asks a window to close, as Alt+F4 or the frame's cross does.
+void CloseThroughFrame(QWidget& window)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window.windowHandle(), &close);
+}
+
+// Alt+F4 pressed again, or held, after the one that closed a message: the window behind stays, with the work in it.
+// After a click on the message, what the program closes itself, and once the keyboard was still, a close goes through.
+TEST_F(InputFilter, AFrameCloseAgainAfterAMessageLeavesTheWindowBehind)
+{
+    TDesktopDialogs dialogs;
+    TProgressForm other(Context, nullptr);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const auto warn = [&](const std::function<void(QMessageBox&)>& answer) {
+        InModal([&] { dialogs.Warn(u"Необходимо задать текст вопроса!"_s); },
+                [&](QWidget& box) {
+                    answer(static_cast<QMessageBox&>(box));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+                });
+    };
+    warn([&](QMessageBox& box) { Hands.Click(*box.button(QMessageBox::Ok)); });
+    CloseThroughFrame(Form);
+    EXPECT_EQ(std::exchange(Form.Commands, 0), 1);
+
+    warn([](QMessageBox& box) { CloseThroughFrame(box); });
+    other.close();
+    EXPECT_FALSE(other.isVisible());
+    for (int i = 0; i < 4; ++i) {
+        CloseThroughFrame(Form);
+        QTest::qWait(300);
+    }
+    EXPECT_EQ(Form.Commands, 0);
+    QTest::qWait(800);
+    CloseThroughFrame(Form);
+    EXPECT_EQ(Form.Commands, 1);
 }
 
 // A message shown before any input, as a failure at start is, takes the first Enter that comes after a pause, though no
