@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -120,6 +121,18 @@ QLineEdit* NameEditor(const QFileDialog& dialog)
     return nullptr;
 }
 
+// However the name's editor goes, committed, cancelled or dropped, the entries are read-only again unless another
+// editor has taken its place.
+void KeepWritableWhileNamed(const QFileDialog& dialog, QFileSystemModel& model, const QLineEdit& editor)
+{
+    QObject::connect(&editor, &QObject::destroyed, &model, [&dialog, &model] {
+        if (QLineEdit* next = NameEditor(dialog))
+            KeepWritableWhileNamed(dialog, model, *next);
+        else
+            model.setReadOnly(true);
+    });
+}
+
 // A save dialog makes a folder for the file, named in place as in Qt's own dialog. Its entries are writable only while
 // that name is edited.
 void OfferNewFolder(QFileDialog& dialog)
@@ -138,15 +151,34 @@ void OfferNewFolder(QFileDialog& dialog)
     };
     QObject::connect(model, &QFileSystemModel::rootPathChanged, button, offer, Qt::QueuedConnection);
     offer();
-    // However the editor goes, committed, cancelled or dropped as the folder's entries are read anew, the entries are
-    // read-only again.
     const auto make = [&dialog, model] {
         model->setReadOnly(false);
         QMetaObject::invokeMethod(&dialog, "_q_createDirectory");
-        if (QLineEdit* editor = NameEditor(dialog))
-            QObject::connect(editor, &QObject::destroyed, model, [model] { model->setReadOnly(true); });
-        else
+        QLineEdit* editor = NameEditor(dialog);
+        if (!editor) {
             model->setReadOnly(true);
+            return;
+        }
+        KeepWritableWhileNamed(dialog, *model, *editor);
+        // Making the folder has its entries read anew, and Qt then takes the focus from the name being edited, which
+        // ends the edit before the user could type: the name is offered again once.
+        auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget());
+        if (!view)
+            return;
+        const QPersistentModelIndex folder = view->currentIndex();
+        // Enter or Escape ends the edit for good; losing the focus does not.
+        auto chosen = std::make_shared<bool>(false);
+        QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, editor,
+                         [chosen](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                             *chosen = *chosen || hint != QAbstractItemDelegate::NoHint;
+                         });
+        auto reread = std::make_shared<QMetaObject::Connection>();
+        *reread =
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [&dialog, view, folder, chosen, reread] {
+                QObject::disconnect(*reread);
+                if (!*chosen && !NameEditor(dialog) && folder == view->currentIndex())
+                    view->edit(folder);
+            });
     };
     QObject::disconnect(button, SIGNAL(clicked()), &dialog, SLOT(_q_createDirectory()));
     QObject::disconnect(action, SIGNAL(triggered()), &dialog, SLOT(_q_createDirectory()));
