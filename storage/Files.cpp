@@ -428,8 +428,8 @@ void CopyFiles(std::span<const TFileCopy> copies, const QString& mark, const std
         folders << DirectoryOf(target);
     folders.removeDuplicates();
     const bool synced = unmark() && std::ranges::all_of(folders, SyncDirectory);
-    // Once a step has built on the copy, the copy stands: at worst a power cut brings the mark back, and the targets
-    // read as damaged.
+    // Once a step has built on the copy, the copy stands: the renames are durable, and a mark or a kept file that a
+    // power cut may bring back names the copies in place or nothing, which means no harm.
     if (!synced && !whilePlaced)
         throw TCopyError(u"Не удалось записать файл"_s, targets.back(), true);
 }
