@@ -351,8 +351,9 @@ bool TInputFilter::DropsPress(const QWindow& window, const QMouseEvent& press)
                         std::max(std::abs(shift.x()), std::abs(shift.y())) <= hints.mouseDoubleClickDistance();
     if (second && click.Control != LastClick.Control)
         return true;
-    // Whoever clicks looks at what is shown, and types for it.
+    // Whoever clicks looks at what is shown, and types or closes for it.
     Late.reset();
+    MessageClosedOnWatch.reset();
     LastClick = click;
     return false;
 }

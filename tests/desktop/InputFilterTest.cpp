@@ -266,6 +266,18 @@ TEST_F(InputFilter, AFrameCloseAgainAfterAMessageLeavesTheWindowBehind)
     EXPECT_EQ(Form.Commands, 0);
     QTest::qWait(800);
     CloseThroughFrame(Form);
+    EXPECT_EQ(std::exchange(Form.Commands, 0), 1);
+
+    // A close that a question stands through, then a click on its answer: the next close is meant.
+    std::optional<Reply> chosen;
+    InModal([&] { chosen = dialogs.Ask(MessageKind::Confirmation, u"Удалить?"_s, Buttons::YesNo); },
+            [&](QWidget& box) {
+                CloseThroughFrame(box);
+                Hands.Click(*static_cast<QMessageBox&>(box).button(QMessageBox::No));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+            });
+    EXPECT_EQ(chosen, Reply::No);
+    CloseThroughFrame(Form);
     EXPECT_EQ(Form.Commands, 1);
 }
 
