@@ -5,6 +5,7 @@
 #include "faults/Site.h"
 #include "storage/Files.h"
 #include "storage/TableFiles.h"
+#include "support/Journals.h"
 #include "support/OtherProcess.h"
 
 using testing::AnyOf;
@@ -17,11 +18,12 @@ namespace {
 struct TSaving
 {
     const char* Name;
-    const char* FirstPool; // of the set that is stored at first, with questions in it
-    const char* Pool;      // of the set that is saved
-    bool OverTheFirst;     // the saved set takes the first one's place
-    bool HoldsQuestions;   // a pool other than the first one's is a table of questions that no set names
-    bool OneCommit;        // the list and the pool change in one commit
+    const char* FirstPool;    // of the set that is stored at first, with questions in it
+    const char* Pool;         // of the set that is saved
+    bool OverTheFirst;        // the saved set takes the first one's place
+    bool HoldsQuestions;      // a pool other than the first one's is a table of questions that no set names
+    bool OneCommit;           // the list and the pool change in one commit
+    bool HalfChanged = false; // a writer killed in a change of the pool being replaced left it with a hot journal
 };
 
 const TSaving Savings[] = {
@@ -29,6 +31,7 @@ const TSaving Savings[] = {
     {"OverItselfElsewhere", "work/first.db", "work/first.db", true, false, false},
     {"OverATableOfQuestions", "work/first.db", "bank/other.db", false, true, false},
     {"OverItselfIntoANewFile", "bank/first.db", "out/new.db", true, false, false},
+    {"OverAHalfChangedPoolElsewhere", "work/first.db", "work/first.db", true, false, false, true},
 };
 
 // The sets in the list, what their pools hold, and what lies in the pool being saved.
@@ -64,6 +67,11 @@ protected:
                 CopyTable(FirstPool, Pool, QuestionFields::Layout);
         });
         ASSERT_EQ(first.Listen(), QString());
+        if (GetParam().HalfChanged) {
+            LeaveHalfChanged(Pool, u"UPDATE main.records SET \"Предмет\" = hex(randomblob(3000));"
+                                   "UPDATE memos.memos SET \"Вопрос\" = hex(randomblob(3000))"_s);
+            ASSERT_TRUE(QFileInfo::exists(Pool + u"-journal"_s));
+        }
         KeepAsStart();
         Before = State();
         ASSERT_THAT(Before.Pool, testing::Not(Eq(Empty)));
