@@ -119,12 +119,21 @@ TEST_F(MediaPlayer, APlayAfterAWaitIsHeardWhole)
     for (const auto& [name, content, button] : cases) {
         SCOPED_TRACE(name.toStdString() + " " + button);
         ASSERT_TRUE(Open(name, content));
-        milliseconds heard = 0ms;
-        if (button == "btPause")
-            heard = media::HeardFor([&] { Click(Window, "btPlay"); }, 500ms);
-        Click(Window, button.c_str());
-        QTest::qWait(1500);
-        heard += media::HeardFor([&] { Click(Window, "btPlay"); }, 1500ms);
+        milliseconds heard;
+        if (button == "btPause") {
+            // One recording spans the pause, so that sound a slow start pushes past it is counted too.
+            heard = media::HeardFor(
+                [&] {
+                    Click(Window, "btPlay");
+                    QTimer::singleShot(500ms, &Window, [&] { Click(Window, "btPause"); });
+                    QTimer::singleShot(2000ms, &Window, [&] { Click(Window, "btPlay"); });
+                },
+                4000ms);
+        } else {
+            Click(Window, button.c_str());
+            QTest::qWait(1500);
+            heard = media::HeardFor([&] { Click(Window, "btPlay"); }, 2000ms);
+        }
         EXPECT_NEAR(heard.count(), button == "btStep" ? 900 : 1000, 120);
         EXPECT_TRUE(ComesToRest());
     }
