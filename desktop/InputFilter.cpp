@@ -16,6 +16,7 @@
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -133,6 +134,56 @@ void KeepWritableWhileNamed(const QFileDialog& dialog, QFileSystemModel& model, 
     });
 }
 
+// Runs `open`, which may open the editor of an entry's name; the entries are writable only while it is open.
+QLineEdit* OpenNameEditor(const QFileDialog& dialog, QFileSystemModel& model, const std::function<void()>& open)
+{
+    model.setReadOnly(false);
+    open();
+    QLineEdit* editor = NameEditor(dialog);
+    if (editor)
+        KeepWritableWhileNamed(dialog, model, *editor);
+    else
+        model.setReadOnly(true);
+    return editor;
+}
+
+// Making a folder has its entries read anew, and Qt then takes the focus from the name being edited, which ends the
+// edit before the user could type; a reading begun before the folder was made even takes it from the list until the
+// next one brings it back. Unless Enter or Escape ended the edit, the name is offered again once, as a reading shows
+// the folder where it was made.
+void OfferNameAgain(const QFileDialog& dialog, QFileSystemModel& model, QAbstractItemView& view,
+                    const QLineEdit& editor)
+{
+    const QPersistentModelIndex folder = view.currentIndex();
+    const QPersistentModelIndex place = folder.parent();
+    const QString path = model.filePath(folder);
+    // Losing the focus does not end the edit for good.
+    auto chosen = std::make_shared<bool>(false);
+    QObject::connect(view.itemDelegate(), &QAbstractItemDelegate::closeEditor, &editor,
+                     [chosen](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                         *chosen = *chosen || hint != QAbstractItemDelegate::NoHint;
+                     });
+    auto reread = std::make_shared<QMetaObject::Connection>();
+    const auto offerAgain = [&dialog, &model, &view, folder, place, path, chosen, reread](const QString& directory) {
+        const bool inPlace = view.rootIndex() == place;
+        if (inPlace && model.index(directory) != place)
+            return;
+        // A folder taken from the list comes back as another entry, and the list has moved the choice from it.
+        const bool takenAway = !folder.isValid();
+        const QModelIndex shown = takenAway ? model.index(path) : QModelIndex(folder);
+        if (inPlace && !shown.isValid())
+            return;
+        // The folder is shown again, or the dialog has moved to another one.
+        QObject::disconnect(*reread);
+        if (inPlace && !*chosen && !NameEditor(dialog) && (takenAway || folder == view.currentIndex()))
+            OpenNameEditor(dialog, model, [&view, shown] {
+                view.setCurrentIndex(shown);
+                view.edit(shown);
+            });
+    };
+    *reread = QObject::connect(&model, &QFileSystemModel::directoryLoaded, &view, offerAgain);
+}
+
 // A save dialog makes a folder for the file, named in place as in Qt's own dialog. Its entries are writable only while
 // that name is edited.
 void OfferNewFolder(QFileDialog& dialog)
@@ -152,33 +203,10 @@ void OfferNewFolder(QFileDialog& dialog)
     QObject::connect(model, &QFileSystemModel::rootPathChanged, button, offer, Qt::QueuedConnection);
     offer();
     const auto make = [&dialog, model] {
-        model->setReadOnly(false);
-        QMetaObject::invokeMethod(&dialog, "_q_createDirectory");
-        QLineEdit* editor = NameEditor(dialog);
-        if (!editor) {
-            model->setReadOnly(true);
-            return;
-        }
-        KeepWritableWhileNamed(dialog, *model, *editor);
-        // Making the folder has its entries read anew, and Qt then takes the focus from the name being edited, which
-        // ends the edit before the user could type: the name is offered again once.
-        auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget());
-        if (!view)
-            return;
-        const QPersistentModelIndex folder = view->currentIndex();
-        // Enter or Escape ends the edit for good; losing the focus does not.
-        auto chosen = std::make_shared<bool>(false);
-        QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, editor,
-                         [chosen](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                             *chosen = *chosen || hint != QAbstractItemDelegate::NoHint;
-                         });
-        auto reread = std::make_shared<QMetaObject::Connection>();
-        *reread =
-            QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [&dialog, view, folder, chosen, reread] {
-                QObject::disconnect(*reread);
-                if (!*chosen && !NameEditor(dialog) && folder == view->currentIndex())
-                    view->edit(folder);
-            });
+        QLineEdit* editor =
+            OpenNameEditor(dialog, *model, [&dialog] { QMetaObject::invokeMethod(&dialog, "_q_createDirectory"); });
+        if (auto* view = editor ? qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget()) : nullptr)
+            OfferNameAgain(dialog, *model, *view, *editor);
     };
     QObject::disconnect(button, SIGNAL(clicked()), &dialog, SLOT(_q_createDirectory()));
     QObject::disconnect(action, SIGNAL(triggered()), &dialog, SLOT(_q_createDirectory()));

@@ -117,30 +117,48 @@ TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
                             return edit;
                     return nullptr;
                 };
-                // Qt drops the name's editor when the folder's entries come in after it.
+                // Qt drops the name's editor when the folder's entries come in after it, and the user waits for them.
+                const auto makeAndWait = [&](const std::function<void()>& make) {
+                    QSignalSpy read(model, &QFileSystemModel::directoryLoaded);
+                    make();
+                    return QTest::qWaitFor([&] { return read.count() > 0 && editor(); });
+                };
                 QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
                 dialog.setDirectory(stick);
                 ASSERT_TRUE(loaded.wait() || loaded.count() > 0);
                 auto& button = Find<QToolButton>(dialog, "newFolderButton");
                 ASSERT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }));
-                QTest::mouseClick(&button, Qt::LeftButton);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
+                ASSERT_TRUE(makeAndWait([&] { QTest::mouseClick(&button, Qt::LeftButton); }));
                 editor()->selectAll();
                 Type(*editor(), u"Группа \"1\"\n"_s);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(JoinPath(stick, u"Группа \"1\""_s)).isDir(); }));
                 EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
 
                 // From the context menu, and left with its first name.
-                dialog.findChild<QAction*>(u"qt_new_folder_action"_s)->trigger();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
+                auto& menuAction = *dialog.findChild<QAction*>(u"qt_new_folder_action"_s);
+                ASSERT_TRUE(makeAndWait([&] { menuAction.trigger(); }));
                 QTest::keyClick(editor(), Qt::Key_Escape);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
                 EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
                 EXPECT_THAT(QDir(stick).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                             testing::UnorderedElementsAre(u"Группа \"1\""_s, QFileDialog::tr("New Folder")));
 
+                // A reading begun before the folder was made takes it from the list, and the next brings it back: here
+                // the first reading after it finds it gone.
+                menuAction.trigger();
+                ASSERT_TRUE(editor());
+                const QString made = JoinPath(stick, editor()->text());
+                ASSERT_TRUE(QDir().rmdir(made));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
+                ASSERT_TRUE(QDir().mkdir(made));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
+                editor()->selectAll();
+                Type(*editor(), u"Группа 2\n"_s);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(JoinPath(stick, u"Группа 2"_s)).isDir(); }));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
+
                 // An editor that goes as the dialog moves to another folder.
-                dialog.findChild<QAction*>(u"qt_new_folder_action"_s)->trigger();
+                menuAction.trigger();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
                 dialog.setDirectory(Folder.path());
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
