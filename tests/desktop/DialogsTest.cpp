@@ -143,14 +143,15 @@ TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
                 EXPECT_THAT(QDir(stick).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                             testing::UnorderedElementsAre(u"Группа \"1\""_s, QFileDialog::tr("New Folder")));
 
-                // A reading begun before the folder was made takes it from the list, and the next brings it back: here
-                // the first reading after it finds it gone.
+                // A reading begun before the folder was made takes it from the list, and the next brings it back;
+                // another folder's reading may end between them.
+                const QStringList before = QDir(stick).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
                 menuAction.trigger();
                 ASSERT_TRUE(editor());
-                const QString made = JoinPath(stick, editor()->text());
-                ASSERT_TRUE(QDir().rmdir(made));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
-                ASSERT_TRUE(QDir().mkdir(made));
+                Q_EMIT model->directoryLoaded(Folder.path());
+                ASSERT_TRUE(QMetaObject::invokeMethod(model, "_q_directoryChanged", Q_ARG(QString, stick),
+                                                      Q_ARG(QStringList, before)));
+                ASSERT_FALSE(editor());
                 ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
                 editor()->selectAll();
                 Type(*editor(), u"Группа 2\n"_s);
