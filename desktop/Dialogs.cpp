@@ -1,5 +1,6 @@
 #include "desktop/Dialogs.h"
 
+#include "desktop/FileDialogs.h"
 #include "desktop/InputFilter.h"
 #include "desktop/Widgets.h"
 #include "storage/Files.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <array>
-#include <unistd.h>
 
 namespace {
 
@@ -91,12 +91,6 @@ TTypedName ReadTypedName(QString typed, const QDir& shown)
     if ((typed == u"~" || typed.startsWith(u"~/")) && !exists(typed))
         typed = QDir::homePath() + typed.sliced(1);
     return {QDir::cleanPath(shown.absoluteFilePath(typed)), typed.endsWith(u'/')};
-}
-
-bool IsTooLong(const QFileInfo& file)
-{
-    const long limit = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
-    return limit >= 0 && QFile::encodeName(file.fileName()).size() > limit;
 }
 
 // Qt's own dialog reads a typed name that holds a double quote as a list of quoted names, so that

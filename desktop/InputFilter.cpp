@@ -1,24 +1,18 @@
 #include "desktop/InputFilter.h"
 
-#include "desktop/DirectoryLists.h"
+#include "desktop/FileDialogs.h"
 #include "storage/Text.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileSystemModel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -110,122 +104,6 @@ QWidget* ControlAt(const QWindow& window, QPoint point)
     QWidget* owner = window.handle() ? QWidget::find(window.winId()) : nullptr;
     QWidget* child = owner ? owner->childAt(point) : nullptr;
     return child ? child : owner;
-}
-
-QLineEdit* NameEditor(const QFileDialog& dialog)
-{
-    for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
-        for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>())
-            if (editor->isVisible())
-                return editor;
-    }
-    return nullptr;
-}
-
-// However the name's editor goes, committed, cancelled or dropped, the entries are read-only again unless another
-// editor has taken its place.
-void KeepWritableWhileNamed(const QFileDialog& dialog, QFileSystemModel& model, const QLineEdit& editor)
-{
-    QObject::connect(&editor, &QObject::destroyed, &model, [&dialog, &model] {
-        if (QLineEdit* next = NameEditor(dialog))
-            KeepWritableWhileNamed(dialog, model, *next);
-        else
-            model.setReadOnly(true);
-    });
-}
-
-// Runs `open`, which may open the editor of an entry's name; the entries are writable only while it is open.
-QLineEdit* OpenNameEditor(const QFileDialog& dialog, QFileSystemModel& model, const std::function<void()>& open)
-{
-    model.setReadOnly(false);
-    open();
-    QLineEdit* editor = NameEditor(dialog);
-    if (editor)
-        KeepWritableWhileNamed(dialog, model, *editor);
-    else
-        model.setReadOnly(true);
-    return editor;
-}
-
-// Making a folder has its entries read anew, and Qt then takes the focus from the name being edited, which ends the
-// edit before the user could type; a reading begun before the folder was made even takes it from the list until the
-// next one brings it back. Unless Enter or Escape ended the edit, the name is offered again once, as a reading shows
-// the folder where it was made.
-void OfferNameAgain(const QFileDialog& dialog, QFileSystemModel& model, QAbstractItemView& view,
-                    const QLineEdit& editor)
-{
-    const QPersistentModelIndex folder = view.currentIndex();
-    const QPersistentModelIndex place = folder.parent();
-    const QString path = model.filePath(folder);
-    // Losing the focus does not end the edit for good.
-    auto chosen = std::make_shared<bool>(false);
-    QObject::connect(view.itemDelegate(), &QAbstractItemDelegate::closeEditor, &editor,
-                     [chosen](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                         *chosen = *chosen || hint != QAbstractItemDelegate::NoHint;
-                     });
-    auto reread = std::make_shared<QMetaObject::Connection>();
-    const auto offerAgain = [&dialog, &model, &view, folder, place, path, chosen, reread](const QString& directory) {
-        const bool inPlace = view.rootIndex() == place;
-        if (inPlace && model.index(directory) != place)
-            return;
-        // A folder taken from the list comes back as another entry, and the list has moved the choice from it.
-        const bool takenAway = !folder.isValid();
-        const QModelIndex shown = takenAway ? model.index(path) : QModelIndex(folder);
-        if (inPlace && !shown.isValid())
-            return;
-        // The folder is shown again, or the dialog has moved to another one.
-        QObject::disconnect(*reread);
-        if (inPlace && !*chosen && !NameEditor(dialog) && (takenAway || folder == view.currentIndex()))
-            OpenNameEditor(dialog, model, [&view, shown] {
-                view.setCurrentIndex(shown);
-                view.edit(shown);
-            });
-    };
-    *reread = QObject::connect(&model, &QFileSystemModel::directoryLoaded, &view, offerAgain);
-}
-
-// A save dialog makes a folder for the file, named in place as in Qt's own dialog. Its entries are writable only while
-// that name is edited.
-void OfferNewFolder(QFileDialog& dialog)
-{
-    static constexpr const char* Offered = "offersNewFolder";
-    auto* button = dialog.findChild<QAbstractButton*>(u"newFolderButton"_s);
-    auto* action = dialog.findChild<QAction*>(u"qt_new_folder_action"_s);
-    auto* model = dialog.findChild<QFileSystemModel*>();
-    if (dialog.acceptMode() != QFileDialog::AcceptSave || !button || !action || !model ||
-        dialog.property(Offered).isValid())
-        return;
-    dialog.setProperty(Offered, true);
-    // Qt greys the button, once in each folder, as its entries are read-only.
-    const auto offer = [&dialog, button] {
-        button->setEnabled(QFileInfo(dialog.directory().absolutePath()).isWritable());
-    };
-    QObject::connect(model, &QFileSystemModel::rootPathChanged, button, offer, Qt::QueuedConnection);
-    offer();
-    const auto make = [&dialog, model] {
-        QLineEdit* editor =
-            OpenNameEditor(dialog, *model, [&dialog] { QMetaObject::invokeMethod(&dialog, "_q_createDirectory"); });
-        if (auto* view = editor ? qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget()) : nullptr)
-            OfferNameAgain(dialog, *model, *view, *editor);
-    };
-    QObject::disconnect(button, SIGNAL(clicked()), &dialog, SLOT(_q_createDirectory()));
-    QObject::disconnect(action, SIGNAL(triggered()), &dialog, SLOT(_q_createDirectory()));
-    QObject::connect(button, &QAbstractButton::clicked, &dialog, make);
-    QObject::connect(action, &QAction::triggered, &dialog, make);
-}
-
-// A file dialog only chooses: a slip of the mouse must not rename, delete or move a file, least of all a test's. Its
-// places are the volumes, so that a memory stick is found.
-void ChooseOnly(QFileDialog& dialog)
-{
-    dialog.setOption(QFileDialog::ReadOnly);
-    OfferNewFolder(dialog);
-    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
-        view->setDragDropMode(QAbstractItemView::NoDragDrop);
-    QList<QUrl> volumes;
-    for (const QString& volume : MountedVolumes())
-        volumes << QUrl::fromLocalFile(volume);
-    dialog.setSidebarUrls(volumes);
 }
 
 } // namespace

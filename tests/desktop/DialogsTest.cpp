@@ -2,16 +2,18 @@
 #include "storage/Files.h"
 #include "support/Fixtures.h"
 #include "support/Gui.h"
+#include "support/Hands.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QToolButton>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -51,6 +53,45 @@ void TypeName(QWidget& dialog, const QString& path)
                                                                        : buttons.button(QDialogButtonBox::Save);
     EXPECT_TRUE(accept && accept->isEnabled()) << path.toStdString();
     QTest::keyClick(&Find(dialog, "fileNameEdit"), Qt::Key_Return);
+}
+
+// The button that a save dialog adds for a new folder.
+QPushButton& NewFolderButton(QWidget& dialog)
+{
+    for (QPushButton* button : dialog.findChild<QDialogButtonBox*>()->findChildren<QPushButton*>()) {
+        if (button->text() == u"&Новая папка")
+            return *button;
+    }
+    throw std::runtime_error("No button for a new folder");
+}
+
+// Neither the list nor its menu may rename or delete the file, which the list shows.
+void ExpectUnchangeable(QFileDialog& dialog, const QString& file)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->isReadOnly());
+    auto& list = Find<QListView>(dialog, "listView");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.visualRect(model->index(file)).isValid(); }));
+    EXPECT_FALSE(model->flags(model->index(file)) & Qt::ItemIsEditable);
+    // The menu waits in a loop of its own.
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = true;
+        for (const QAction* action : menu->actions()) {
+            if (action->text() == QFileDialog::tr("&Rename") || action->text() == QFileDialog::tr("&Delete")) {
+                EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+            }
+        }
+        menu->close();
+    });
+    const QPoint place = list.visualRect(model->index(file)).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, place, list.viewport()->mapToGlobal(place));
+    QApplication::sendEvent(list.viewport(), &request);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
@@ -99,76 +140,95 @@ TEST_F(FileDialog, OnlyChoosesAndListsTheVolumes)
     }
 }
 
-// As in Qt's own dialog, the new folder is named in place; no other name can be changed.
+// The new folder is named in a prompt, made and entered, while the list stays read-only; the file to save is then
+// saved into it. Also in Qt's own save dialogs, such as the print dialog's.
 TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
 {
     const QString test = PathOf(u"Ret0000.db"_s);
     WriteFile(test, "test");
-    const QString stick = MakeDirectory(u"stick"_s);
     TDesktopDialogs dialogs;
-    InModal([&] { dialogs.ChooseFileToSave({.Directory = Folder.path()}); },
-            [&](QWidget& window) {
-                auto& dialog = static_cast<QFileDialog&>(window);
-                auto* model = dialog.findChild<QFileSystemModel*>();
-                ASSERT_TRUE(model);
-                const auto editor = [&]() -> QLineEdit* {
-                    for (auto* edit : Find<QListView>(dialog, "listView").viewport()->findChildren<QLineEdit*>())
-                        if (edit->isVisible())
-                            return edit;
-                    return nullptr;
-                };
-                // Qt drops the name's editor when the folder's entries come in after it, and the user waits for them.
-                const auto makeAndWait = [&](const std::function<void()>& make) {
-                    QSignalSpy read(model, &QFileSystemModel::directoryLoaded);
-                    make();
-                    return QTest::qWaitFor([&] { return read.count() > 0 && editor(); });
-                };
-                QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
-                dialog.setDirectory(stick);
-                ASSERT_TRUE(loaded.wait() || loaded.count() > 0);
-                auto& button = Find<QToolButton>(dialog, "newFolderButton");
-                ASSERT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }));
-                ASSERT_TRUE(makeAndWait([&] { QTest::mouseClick(&button, Qt::LeftButton); }));
-                editor()->selectAll();
-                Type(*editor(), u"Группа \"1\"\n"_s);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(JoinPath(stick, u"Группа \"1\""_s)).isDir(); }));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
-
-                // From the context menu, and left with its first name.
-                auto& menuAction = *dialog.findChild<QAction*>(u"qt_new_folder_action"_s);
-                ASSERT_TRUE(makeAndWait([&] { menuAction.trigger(); }));
-                QTest::keyClick(editor(), Qt::Key_Escape);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
-                EXPECT_THAT(QDir(stick).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-                            testing::UnorderedElementsAre(u"Группа \"1\""_s, QFileDialog::tr("New Folder")));
-
-                // A reading begun before the folder was made takes it from the list, and the next brings it back;
-                // another folder's reading may end between them.
-                const QStringList before = QDir(stick).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-                menuAction.trigger();
-                ASSERT_TRUE(editor());
-                Q_EMIT model->directoryLoaded(Folder.path());
-                ASSERT_TRUE(QMetaObject::invokeMethod(model, "_q_directoryChanged", Q_ARG(QString, stick),
-                                                      Q_ARG(QStringList, before)));
-                ASSERT_FALSE(editor());
-                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
-                editor()->selectAll();
-                Type(*editor(), u"Группа 2\n"_s);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(JoinPath(stick, u"Группа 2"_s)).isDir(); }));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
-
-                // An editor that goes as the dialog moves to another folder.
-                menuAction.trigger();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return editor(); }));
-                dialog.setDirectory(Folder.path());
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !editor(); }));
-                EXPECT_TRUE(QTest::qWaitFor([&] { return model->isReadOnly(); }));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(test).isValid(); }));
-                EXPECT_FALSE(model->flags(model->index(test)) & Qt::ItemIsEditable);
-            });
+    std::optional<QString> chosen;
+    const std::pair<QString, std::function<void()>> cases[] = {
+        {u"Группа \"1\""_s,
+         [&] { chosen = dialogs.ChooseFileToSave({.Directory = Folder.path(), .FileName = u"Ret0000.db"_s}); }},
+        {u"Группа 2"_s, [&] {
+             chosen = QFileDialog::getSaveFileName(
+                 nullptr, {}, test, {}, nullptr, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+         }}};
+    for (const auto& [name, open] : cases) {
+        const QString made = PathOf(name);
+        InModal(open, [&](QWidget& window) {
+            auto& dialog = static_cast<QFileDialog&>(window);
+            InModal([&] { QTest::mouseClick(&NewFolderButton(dialog), Qt::LeftButton); },
+                    [&](QWidget& prompt) {
+                        ExpectUnchangeable(dialog, test);
+                        Type(*prompt.focusWidget(), name + u'\n');
+                    });
+            EXPECT_TRUE(QFileInfo(made).isDir());
+            EXPECT_EQ(dialog.directory().absolutePath(), made);
+            EXPECT_TRUE(dialog.findChild<QFileSystemModel*>()->isReadOnly());
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        EXPECT_EQ(chosen, JoinPath(made, u"Ret0000.db"_s));
+    }
     InModal([&] { dialogs.ChooseFileToOpen({.Directory = Folder.path()}); },
-            [&](QWidget& dialog) { EXPECT_FALSE(Find<QToolButton>(dialog, "newFolderButton").isEnabled()); });
+            [&](QWidget& dialog) { EXPECT_THROW(NewFolderButton(dialog), std::runtime_error); });
+}
+
+// A name that cannot be made is said, and offered again to be mended.
+TEST_F(FileDialog, ANewFolderThatCannotBeMadeIsSaid)
+{
+    WriteFile(PathOf(u"Ret0000.db"_s), "test");
+    MakeDirectory(u"Новая папка"_s);
+    const QStringList typed = {u"Ret0000.db"_s, u"Новая папка"_s, u".."_s, u"Группа/1"_s, u"  "_s, QString(128, u'я')};
+    const QStringList said = {u"«Ret0000.db» уже существует"_s, u"«Новая папка» уже существует"_s,
+                              u"«..» уже существует"_s,         u"В имени папки не может быть «/»"_s,
+                              u"Введите имя папки"_s,           u"Слишком длинное имя папки"_s};
+    const QStringList before = QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    TDesktopDialogs dialogs;
+    const TMessageCatcher messages;
+    QStringList offered;
+    QTimer prompts;
+    QObject::connect(&prompts, &QTimer::timeout, [&] {
+        auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!prompt)
+            return;
+        offered << prompt->textValue();
+        if (offered.size() > typed.size())
+            return prompt->reject();
+        prompt->setTextValue(typed[offered.size() - 1]);
+        prompt->accept();
+    });
+    prompts.start(10);
+    InModal([&] { dialogs.ChooseFileToSave({.Directory = Folder.path()}); },
+            [&](QWidget& dialog) { QTest::mouseClick(&NewFolderButton(dialog), Qt::LeftButton); });
+    EXPECT_EQ(messages.Texts, said);
+    EXPECT_EQ(offered, QStringList{u"Новая папка 2"_s} + typed);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+// The second half of a double click lands on the prompt that the first brought up, even where it covers the button.
+TEST_F(FileDialog, ADoubleClickOnTheNewFolderButtonMakesOneFolder)
+{
+    TDesktopDialogs dialogs;
+    THands hands;
+    InModal([&] { dialogs.ChooseFileToSave({.Directory = Folder.path()}); },
+            [&](QWidget& dialog) {
+                const QPushButton& button = NewFolderButton(dialog);
+                const QPoint clicked = button.mapToGlobal(button.rect().center());
+                InModal([&] { hands.Click(button); },
+                        [&](QWidget& prompt) {
+                            const QPushButton& ok =
+                                *prompt.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+                            prompt.move(prompt.pos() + clicked - ok.mapToGlobal(ok.rect().center()));
+                            ASSERT_TRUE(QTest::qWaitFor([&] { return ok.mapToGlobal(ok.rect().center()) == clicked; }));
+                            hands.Click(ok);
+                            QCoreApplication::processEvents();
+                            ASSERT_TRUE(prompt.isVisible());
+                            Type(*prompt.focusWidget(), u"Группа 3\n"_s);
+                        });
+            });
+    EXPECT_THAT(QDir(Folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), ElementsAre(u"Группа 3"_s));
 }
 
 TEST_F(FileDialog, ListsTheFilesThatItsPatternsName)
