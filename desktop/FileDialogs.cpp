@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cerrno>
@@ -51,7 +52,8 @@ void MakeNewFolder(QFileDialog& dialog)
     prompt.setLabelText(u"Имя папки:"_s);
     prompt.setTextValue(FreeFolderName(place));
     // Room for a long name, and for the title beside the frame's buttons.
-    prompt.setMinimumWidth(prompt.fontMetrics().averageCharWidth() * 50);
+    if (auto* field = prompt.findChild<QLineEdit*>())
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 50);
     while (prompt.exec() == QDialog::Accepted) {
         const QString name = prompt.textValue().trimmed();
         const std::optional<QString> refusal = MakeFolder(place, name);
@@ -59,7 +61,7 @@ void MakeNewFolder(QFileDialog& dialog)
             dialog.setDirectory(place.absoluteFilePath(name));
             return;
         }
-        QMessageBox box(QMessageBox::Warning, dialog.windowTitle(), *refusal, QMessageBox::Ok, &dialog);
+        QMessageBox box(QMessageBox::Warning, prompt.windowTitle(), *refusal, QMessageBox::Ok, &dialog);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
