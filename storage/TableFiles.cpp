@@ -107,7 +107,7 @@ void SettleJournalOf(const QString& target)
         if (IsPlainFile(target) && IsPlainFile(journal))
             TConnection(target).Execute(u"SELECT count(*) FROM sqlite_schema"_s, target);
     } catch (const TDamagedTableError&) {
-        // SQLite plays a journal back before it reads the file's first page, so nothing of it is lost.
+        // SQLite plays a journal back before it reads the file's first page: what is left of it restores nothing.
     } catch (const TTableError&) {
         throw TCopyError(u"Не удалось записать файл"_s, target, true);
     }
