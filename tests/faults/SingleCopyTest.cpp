@@ -1,4 +1,4 @@
-// A copy of one file, as the hand-in and the media copy make it, while one call to the disk fails.
+// A copy of one file, as the hand-in and the media copy make it, while one call to the disk fails or kills the process.
 #include "faults/FailingDisk.h"
 #include "storage/Files.h"
 #include "storage/Sqlite.h"
@@ -6,6 +6,7 @@
 #include "storage/TableFiles.h"
 #include "support/Fixtures.h"
 #include "support/Journals.h"
+#include "support/OtherProcess.h"
 
 #include <QDir>
 #include <array>
@@ -41,41 +42,62 @@ protected:
     QString Older = JoinPath(Here, u"Ret0000.db"_s);
 };
 
-// A copy said to be made is on the disk, its folder's entries too, so a power cut just after it loses nothing.
-TEST_F(SingleCopy, IsMadeOnlyOnceItsFolderIsSynced)
+// A copy said to be made is on the disk, its folder's entries too, so that a power cut just after it loses nothing; and
+// no journal lies beside it, which the next reader would play back into it.
+TEST_F(SingleCopy, IsMadeOnlyOnceItIsOnTheDiskWithNoJournalBesideIt)
 {
-    const QByteArray older = ReadFile(Older);
+    const QByteArray table = ReadFile(Older);
+    const QString journal = Older + u"-journal"_s;
     const QString media = JoinPath(Here, u"кадр.bmp"_s);
+    const auto copyTable = [&] { CopyTable(Source, Older, Layout); };
     const struct
     {
         const char* What;
+        QByteArray Older;
+        QByteArray Journal; // none when empty
         std::function<void()> Copy;
     } copies[] = {
-        {"a table over an older one", [&] { CopyTable(Source, Older, Layout); }},
-        {"a file over another", [&] { CopyFile(Source, Older); }},
-        {"a file under a new name", [&] { CopyFile(Source, media, Placing::New); }},
+        {"a table over an older one", table, {}, copyTable},
+        // As a stick may leave them: no SQLite file, and a journal that was never begun.
+        {"a table over a file that holds none, with a journal", QByteArray(5000, 'x'), QByteArray(3000, '\0'),
+         copyTable},
+        {"a file over another", table, {}, [&] { CopyFile(Source, Older); }},
+        {"a file under a new name", table, {}, [&] { CopyFile(Source, media, Placing::New); }},
     };
-    for (const auto& [what, copy] : copies) {
+    for (const auto& c : copies) {
         const auto restore = [&] {
-            WriteFile(Older, older);
+            WriteFile(Older, c.Older);
+            QFile::remove(journal);
+            if (!c.Journal.isEmpty())
+                WriteFile(journal, c.Journal);
             QFile::remove(media);
             ArmDisk(DiskFault::None, 0);
         };
         restore();
-        copy();
+        c.Copy();
         const int calls = DiskCalls();
         for (int call = 0; call < calls && !HasFailure(); ++call) {
-            SCOPED_TRACE(testing::Message() << what << ", failed in call " << call);
+            SCOPED_TRACE(testing::Message() << c.What << ", failed in call " << call);
             restore();
             ArmDisk(DiskFault::Once, call);
             bool made = true;
             try {
-                copy();
+                c.Copy();
             } catch (const TCopyError&) {
                 made = false;
             }
             EXPECT_TRUE(AnyCallFailed());
             EXPECT_THAT(made ? UnsyncedFiles() : QStringList(), IsEmpty());
+            EXPECT_FALSE(made && QFileInfo::exists(journal));
+
+            SCOPED_TRACE("killed instead");
+            restore();
+            TOtherProcess copier([&](const TOtherProcess::TSay&) {
+                ArmDisk(DiskFault::Kill, call);
+                c.Copy();
+            });
+            EXPECT_EQ(copier.Listen(), QString());
+            EXPECT_FALSE(SameContent(Source, Older) && QFileInfo::exists(journal));
         }
     }
     ArmDisk(DiskFault::None, 0);
