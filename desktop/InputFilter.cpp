@@ -338,7 +338,10 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
         const auto& key = *static_cast<QKeyEvent*>(event);
         // A mnemonic that nothing has taken would be typed.
         const bool dropped = DropsKey(key) || (IsMnemonic(key) && TakesText(QApplication::focusWidget()));
-        LastPressTime = TimeOf(key);
+        // A key that a message took, Tab to its other button say, was pressed for it: the Enter after it is meant.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (dropped || !modal || !IsMessage(*modal))
+            LastPressTime = TimeOf(key);
         return dropped;
     }
     case QEvent::KeyRelease: {

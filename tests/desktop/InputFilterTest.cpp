@@ -223,34 +223,38 @@ TEST_F(InputFilter, AMessageTakesOnlyADeliberateAnswer)
 }
 
 // Once the keyboard has been still since a message appeared, Tab and the arrows reach its other button, unless it came
-// unasked, as every message of the player may.
+// unasked, as every message of the player may; the Enter that follows them answers at once.
 TEST_F(InputFilter, TabAndTheArrowsMoveInAMessageOnlyAfterAPause)
 {
     const struct
     {
         Messages Come;
         Qt::Key Move;
-        std::chrono::milliseconds Pause;
+        std::chrono::milliseconds Before; // from the message to the move
+        std::chrono::milliseconds After;  // from the move to Enter
         Reply Chosen;
     } cases[] = {
-        {Messages::OnCommand, Qt::Key_Tab, 1s, Reply::No},      {Messages::OnCommand, Qt::Key_Right, 1s, Reply::No},
-        {Messages::OnCommand, Qt::Key_Backtab, 1s, Reply::No},  {Messages::OnCommand, Qt::Key_Tab, 100ms, Reply::Yes},
-        {Messages::OnCommand, Qt::Key_Down, 100ms, Reply::Yes}, {Messages::Unasked, Qt::Key_Tab, 1s, Reply::Yes},
-        {Messages::Unasked, Qt::Key_Left, 1s, Reply::Yes},
+        {Messages::OnCommand, Qt::Key_Tab, 1s, 300ms, Reply::No},
+        {Messages::OnCommand, Qt::Key_Right, 1s, 300ms, Reply::No},
+        {Messages::OnCommand, Qt::Key_Backtab, 1s, 300ms, Reply::No},
+        {Messages::OnCommand, Qt::Key_Tab, 100ms, 1s, Reply::Yes},
+        {Messages::OnCommand, Qt::Key_Down, 100ms, 1s, Reply::Yes},
+        {Messages::Unasked, Qt::Key_Tab, 1s, 1s, Reply::Yes},
+        {Messages::Unasked, Qt::Key_Left, 1s, 1s, Reply::Yes},
     };
     Hands.Click(*Form.Edit);
     for (const auto& test : cases) {
-        SCOPED_TRACE(std::to_string(test.Move) + " " + std::to_string(test.Pause.count()));
+        SCOPED_TRACE(std::to_string(test.Move) + " " + std::to_string(test.Before.count()));
         TDesktopDialogs dialogs(test.Come);
         std::optional<Reply> chosen;
         InModal([&] { chosen = dialogs.Ask(MessageKind::Confirmation, u"Удалить вопрос?"_s, Buttons::YesNo); },
                 [&](QWidget& box) {
                     ASSERT_TRUE(QTest::qWaitFor(
                         [&] { return QApplication::focusWidget() == static_cast<QMessageBox&>(box).defaultButton(); }));
-                    Hands.Pause(test.Pause);
+                    Hands.Pause(test.Before);
                     Hands.Down(box, test.Move);
                     Hands.Up(box, test.Move);
-                    Hands.Pause(1s);
+                    Hands.Pause(test.After);
                     Hands.Down(box, Qt::Key_Return);
                     Hands.Up(box, Qt::Key_Return);
                     EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
