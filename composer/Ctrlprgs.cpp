@@ -1,5 +1,6 @@
 #include "composer/Ctrlprgs.h"
 
+#include "desktop/InputFilter.h"
 #include "desktop/Layout.h"
 #include "desktop/Widgets.h"
 
@@ -14,6 +15,7 @@ TFormProgres::TFormProgres(TLibraryContext& context, QWidget* parent)
       Total(Colored(Label("Label2", u"0"_s), Qt::blue))
 {
     Bold(this);
+    TInputFilter::AnswersAsMessage(*this);
     QPalette colors = Gauge->palette();
     colors.setColor(QPalette::Base, Colors::Red);
     colors.setColor(QPalette::Highlight, Qt::blue);

@@ -60,6 +60,37 @@ QMessageBox::StandardButton ButtonOf(Reply reply)
     return buttons.at(static_cast<size_t>(reply));
 }
 
+// Each button of a message can be chosen with Alt and a letter of its own: Qt's Russian OK, Cancel, Abort, Retry and
+// Ignore have none. A button takes the first letter of its text that no button before it has, in the order of Qt's
+// standard buttons, so that a box always offers the same letters.
+void GiveLetters(QMessageBox& box)
+{
+    QList<QAbstractButton*> buttons = box.buttons();
+    std::ranges::sort(buttons, {}, [&box](QAbstractButton* button) { return box.standardButton(button); });
+    QString taken;
+    for (const QAbstractButton* button : buttons) {
+        if (const qsizetype mark = button->text().indexOf(u'&'); mark >= 0 && mark + 1 < button->text().size())
+            taken += button->text()[mark + 1].toLower();
+    }
+    for (QAbstractButton* button : buttons) {
+        QString text = button->text();
+        const auto free = std::ranges::find_if(
+            text, [&](QChar letter) { return letter.isLetter() && !taken.contains(letter.toLower()); });
+        if (text.contains(u'&') || free == text.end())
+            continue;
+        taken += free->toLower();
+        button->setText(text.insert(free - text.begin(), u'&'));
+    }
+}
+
+// Its buttons have letters, and where it may come while the user types for something else, no key moves between them.
+void PrepareMessage(QMessageBox& box, bool unasked)
+{
+    GiveLetters(box);
+    if (unasked)
+        TInputFilter::ComesUnasked(box);
+}
+
 QStringList NameFilters(const QString& filter)
 {
     QStringList filters;
@@ -100,8 +131,9 @@ TTypedName ReadTypedName(QString typed, const QDir& shown)
 class TFileDialog : public QFileDialog
 {
 public:
-    TFileDialog(const TFileRequest& request, AcceptMode mode)
-        : QFileDialog(FrontWindow(), request.Title, request.Directory), Proposed(request.FileName)
+    TFileDialog(const TFileRequest& request, AcceptMode mode, bool messagesUnasked)
+        : QFileDialog(FrontWindow(), request.Title, request.Directory), Proposed(request.FileName),
+          MessagesUnasked(messagesUnasked)
     {
         // Qt's own dialog matches patterns in any letter case, and speaks Russian on every desktop.
         setOption(DontUseNativeDialog);
@@ -201,17 +233,20 @@ private:
     {
         QMessageBox box(QMessageBox::Warning, windowTitle(), text, buttons, this);
         box.setTextFormat(Qt::PlainText);
+        PrepareMessage(box, MessagesUnasked);
         box.setDefaultButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
         return box.exec();
     }
 
     QString Proposed;
+    bool MessagesUnasked;
     QString Taken;
 };
 
-std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::AcceptMode mode, bool unasked)
+std::optional<QString> ChooseFile(const TFileRequest& request, QFileDialog::AcceptMode mode, bool unasked,
+                                  bool messagesUnasked)
 {
-    TFileDialog dialog(request, mode);
+    TFileDialog dialog(request, mode, messagesUnasked);
     if (unasked)
         TInputFilter::ComesUnasked(dialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplacing);
@@ -273,6 +308,7 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
         box.addButton(ButtonOf(reply));
     box.setDefaultButton(ButtonOf(replies.front()));
     box.setEscapeButton(ButtonOf(replies.back()));
+    PrepareMessage(box, UnaskedNow || MessagesUnasked);
     KeepTitleReadable(box);
 
     const int pressed = Execute(box);
@@ -282,10 +318,10 @@ Reply TDesktopDialogs::Ask(MessageKind kind, const QString& text, Buttons button
 
 std::optional<QString> TDesktopDialogs::ChooseFileToOpen(const TFileRequest& request)
 {
-    return ChooseFile(request, QFileDialog::AcceptOpen, UnaskedNow);
+    return ChooseFile(request, QFileDialog::AcceptOpen, UnaskedNow, MessagesUnasked);
 }
 
 std::optional<QString> TDesktopDialogs::ChooseFileToSave(const TFileRequest& request)
 {
-    return ChooseFile(request, QFileDialog::AcceptSave, UnaskedNow);
+    return ChooseFile(request, QFileDialog::AcceptSave, UnaskedNow, MessagesUnasked);
 }

@@ -40,19 +40,29 @@ public:
         return Ask(kind, text, Buttons::YesNo) == Reply::Yes;
     }
 
-    // While the scope lives, file dialogs come unasked: the user may be typing for something else, and no key meant
-    // for that reaches them. A message never takes such a key.
+    // While the scope lives, dialogs come unasked: the user may be typing for something else, and no key meant for
+    // that reaches them.
     [[nodiscard]] QScopedValueRollback<bool> Unasked() { return QScopedValueRollback(UnaskedNow, true); }
 
 protected:
     bool UnaskedNow = false;
 };
 
+// Whether a message may come while the user is typing for something else, as every one of the player's may: the time of
+// a question runs out, or the student moves on.
+enum class Messages { OnCommand, Unasked };
+
 // The real dialogs, over the window that is in front. They show the normal cursor even under an hourglass.
 class TDesktopDialogs : public TDialogs
 {
 public:
+    explicit TDesktopDialogs(Messages messages = Messages::OnCommand) : MessagesUnasked(messages == Messages::Unasked)
+    {}
+
     Reply Ask(MessageKind kind, const QString& text, Buttons buttons) override;
     std::optional<QString> ChooseFileToOpen(const TFileRequest& request) override;
     std::optional<QString> ChooseFileToSave(const TFileRequest& request) override;
+
+private:
+    bool MessagesUnasked;
 };

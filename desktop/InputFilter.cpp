@@ -18,12 +18,17 @@ namespace {
 
 // Longer than the gaps within a word, and too short to read a question in.
 constexpr qint64 TypingPauseMs = 700;
+// Events that wait while the program is busy come late but in order. A time that goes back further than this is a new
+// clock: the X server's wrapped, or another client sent its own.
+constexpr qint64 ClockJumpMs = 60'000;
 
-// A message, and a window that came unasked until it takes keys as any other, holds the time when it appeared. Before
-// any input the time is not known, and the filter's watch reading then stands for it until the first key tells it.
+// A message, and a window that came unasked, holds the time when it appeared. Before any input, or once the times have
+// gone back, that time is not known, and the filter's watch reading then stands for it until the next key tells it.
 constexpr const char* ShownAt = "shownAt";
 constexpr const char* ShownOnWatch = "shownOnWatch";
 constexpr qint64 UnknownTime = std::numeric_limits<qint64>::max();
+constexpr const char* Unasked = "comesUnasked";
+constexpr const char* Message = "answersAsMessage";
 
 qint64 TimeOf(const QInputEvent& event)
 {
@@ -40,32 +45,51 @@ bool IsMnemonic(const QKeyEvent& key)
     return IsCharacter(key) && key.modifiers().testFlag(Qt::AltModifier);
 }
 
-// A dialog that offers nothing but buttons to press: a message box, or a window such as a progress report whose only
-// button stops the work.
+// A message box, or a window such as a progress report that was made to be answered as one.
 bool IsMessage(const QWidget& window)
 {
-    if (qobject_cast<const QMessageBox*>(&window))
+    return qobject_cast<const QMessageBox*>(&window) || window.property(Message).toBool();
+}
+
+bool TakesText(const QWidget* widget)
+{
+    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled) && !QApplication::activePopupWidget();
+}
+
+// A key that chooses a button or closes the window, with the focus where it is: pressed twice where once was meant, it
+// answers the window that the first press uncovered.
+bool IsAnswer(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
         return true;
-    if (!qobject_cast<const QDialog*>(&window))
-        return false;
-    const QList<QWidget*> controls = window.findChildren<QWidget*>();
-    return std::ranges::any_of(controls,
-                               [](const QWidget* control) { return qobject_cast<const QPushButton*>(control); }) &&
-           std::ranges::all_of(controls, [](const QWidget* control) {
-               return control->focusPolicy() == Qt::NoFocus || qobject_cast<const QPushButton*>(control);
-           });
+    case Qt::Key_Space:
+        return !TakesText(QApplication::focusWidget());
+    default:
+        return IsMnemonic(key);
+    }
 }
 
 // A message takes a click, Alt with a button's letter, and Enter or Escape once the keyboard has been still for a
-// moment: so it takes no key meant for the window behind it, and no second press of the key that brought it.
-// Anything else, a blank, an arrow or Tab, would choose or move the focus to a button that the user never saw.
-bool MessageTakes(const QKeyEvent& key, bool afterPause)
+// moment: so it takes no key meant for the window behind it, and no second press of the key that brought it. Tab and
+// the arrows then move between its buttons, unless it came unasked. Anything else, a blank say, would choose a button
+// that the user never saw.
+bool MessageTakes(const QKeyEvent& key, bool afterPause, bool unasked)
 {
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
         return afterPause;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return afterPause && !unasked;
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
@@ -75,11 +99,6 @@ bool MessageTakes(const QKeyEvent& key, bool afterPause)
     default:
         return IsMnemonic(key) || key.matches(QKeySequence::Copy);
     }
-}
-
-bool TakesText(const QWidget* widget)
-{
-    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled) && !QApplication::activePopupWidget();
 }
 
 // `typed` is where the key went down. Enter and Space go on only there, and only as text.
@@ -97,6 +116,12 @@ bool MayRepeat(const QKeyEvent& key, const QWidget* typed)
     default:
         return !IsMnemonic(key);
     }
+}
+
+// A window that the user answers and closes, not a menu, a list that drops down or a tip.
+bool IsAnswerable(const QWidget& window)
+{
+    return window.isWindow() && (window.windowType() == Qt::Window || window.windowType() == Qt::Dialog);
 }
 
 QWidget* ControlAt(const QWindow& window, QPoint point)
@@ -118,42 +143,50 @@ void TInputFilter::EndTyping(std::chrono::milliseconds ago)
 {
     for (TInputFilter* filter : QCoreApplication::instance()->findChildren<TInputFilter*>()) {
         if (filter->WatchOffset)
-            filter->DropTypingAfter(filter->Now() - ago.count());
+            filter->TypingEnded = filter->SpanFrom(filter->Now() - ago.count());
     }
 }
 
 void TInputFilter::ComesUnasked(QWidget& window)
 {
-    window.setProperty(ShownAt, UnknownTime);
+    window.setProperty(Unasked, true);
+}
+
+void TInputFilter::AnswersAsMessage(QWidget& window)
+{
+    window.setProperty(Message, true);
 }
 
 qint64 TInputFilter::Now() const
 {
-    return WatchOffset ? Watch.elapsed() + *WatchOffset : UnknownTime;
+    return Watch.elapsed() + WatchOffset.value_or(0);
 }
 
-// Keys pressed later than `from` are dropped until the typist pauses.
-void TInputFilter::DropTypingAfter(qint64 from)
+// Keys pressed later than `from`, and those already waiting, are dropped until the typist pauses.
+std::optional<TInputFilter::TSpan> TInputFilter::SpanFrom(qint64 from) const
 {
-    const qint64 now = Now();
-    const qint64 pauseEnd = LastKeyTime ? *LastKeyTime + TypingPauseMs : now;
-    if (Late && now <= Late->Until)
-        from = std::min(from, Late->From);
-    Late = {from, std::max(now, pauseEnd)};
+    const qint64 pauseEnd = LastKeyTime ? *LastKeyTime + TypingPauseMs : from;
+    return TSpan{from, std::max(Now(), pauseEnd)};
 }
 
-// A window that comes or goes holds or ends the time of its keys.
+// A window that comes holds the time of its keys; one that a key closed leaves a second press of it to nobody.
 void TInputFilter::WindowShown(QWidget& window, bool shown)
 {
-    if (!window.isWindow())
-        return;
-    if (shown && (window.property(ShownAt).isValid() || IsMessage(window))) {
-        window.setProperty(ShownAt, Now());
+    if (shown && (IsMessage(window) || window.property(Unasked).toBool())) {
+        window.setProperty(ShownAt, WatchOffset ? Now() : UnknownTime);
         window.setProperty(ShownOnWatch, Watch.elapsed());
     }
-    // A key pressed again after the one that answered a message is no answer for the window behind it.
-    if (!shown && LastKeyTime && *LastKeyTime > LastClick.Time && IsMessage(window))
-        DropTypingAfter(*LastKeyTime);
+    if (!shown && IsAnswerable(window) && LastKeyTime && *LastKeyTime > LastClick.Time)
+        Answered(*LastKeyTime);
+}
+
+// A key pressed at `time`, or a close through the frame, has answered or closed a window: the same, pressed again
+// within the moment, goes nowhere, as the window it was meant for is gone.
+void TInputFilter::Answered(qint64 time)
+{
+    ClosedOnWatch = Watch.elapsed();
+    if (WatchOffset)
+        AnswerGiven = SpanFrom(time);
 }
 
 // Input is judged once, as it reaches a window, before that hands it to a widget.
@@ -183,7 +216,10 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
         const auto& key = *static_cast<QKeyEvent*>(event);
         // A mnemonic that nothing has taken would be typed.
         const bool dropped = DropsKey(key) || (IsMnemonic(key) && TakesText(QApplication::focusWidget()));
-        LastPressTime = TimeOf(key);
+        // A key that a message took, Tab to its other button say, was pressed for it: the Enter after it is meant.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (dropped || !modal || !IsMessage(*modal))
+            LastPressTime = TimeOf(key);
         return dropped;
     }
     case QEvent::KeyRelease: {
@@ -206,7 +242,7 @@ bool TInputFilter::eventFilter(QObject* watched, QEvent* event)
 bool TInputFilter::DropsKey(const QKeyEvent& key)
 {
     SetWatch(key);
-    if (IsLate(TimeOf(key)) || IsMeantForAnother(key))
+    if (IsLate(key) || IsMeantForAnother(key))
         return true;
     // X repeats a key as a release and a press of the same time. Qt tells that by peeking ahead, and misses when busy.
     if (key.isAutoRepeat() || LastRelease == TKeyStroke{key.key(), TimeOf(key)})
@@ -215,33 +251,39 @@ bool TInputFilter::DropsKey(const QKeyEvent& key)
     return false;
 }
 
-bool TInputFilter::IsLate(qint64 time)
+// Whether a span drops the key: typing that ended drops every key, an answer given only a key that answers again.
+bool TInputFilter::IsLate(const QKeyEvent& key)
 {
+    const qint64 time = TimeOf(key);
     LastKeyTime = time;
-    if (Late && time > Late->Until)
-        Late.reset();
-    if (!Late)
-        return false;
-    Late->Until = std::max(Late->Until, time + TypingPauseMs);
-    return time > Late->From;
+    const auto holds = [time](std::optional<TSpan>& span) {
+        if (span && time > span->Until)
+            span.reset();
+        if (!span)
+            return false;
+        span->Until = std::max(span->Until, time + TypingPauseMs);
+        return time > span->From;
+    };
+    return holds(TypingEnded) || (IsAnswer(key) && holds(AnswerGiven));
 }
 
 // Whether the key, pressed in a message or in a window that came unasked, was meant for something else.
 bool TInputFilter::IsMeantForAnother(const QKeyEvent& key)
 {
     QWidget* window = QApplication::activeModalWidget();
-    const QVariant since = window ? window->property(ShownAt) : QVariant();
-    if (!since.isValid())
+    const bool message = window && IsMessage(*window);
+    const bool unasked = window && window->property(Unasked).toBool();
+    if (!message && !unasked)
         return false;
-    if (since.toLongLong() == UnknownTime)
+    if (window->property(ShownAt).toLongLong() == UnknownTime)
         window->setProperty(ShownAt, window->property(ShownOnWatch).toLongLong() + *WatchOffset);
     const qint64 shown = window->property(ShownAt).toLongLong();
     const bool afterPause = TimeOf(key) - std::max(shown, LastPressTime) >= TypingPauseMs;
-    if (IsMessage(*window))
-        return !MessageTakes(key, afterPause);
+    if (message)
+        return !MessageTakes(key, afterPause, unasked);
     // What is typed from now on is typed for it.
     if (afterPause)
-        window->setProperty(ShownAt, QVariant());
+        window->setProperty(Unasked, QVariant());
     return !afterPause;
 }
 
@@ -258,29 +300,43 @@ bool TInputFilter::DropsPress(const QWindow& window, const QMouseEvent& press)
     if (second && click.Control != LastClick.Control)
         return true;
     // Whoever clicks looks at what is shown, and types or closes for it.
-    Late.reset();
-    MessageClosedOnWatch.reset();
+    AnswerGiven.reset();
+    ClosedOnWatch.reset();
     LastClick = click;
     return false;
 }
 
-// Alt+F4 pressed twice, or held, where once was meant: the window manager closes the message, then the window behind
-// it, whose work may go with it. A message answered otherwise leaves the next close to the window. A close through the
-// frame reaches the window as a spontaneous event; one that the program asks for does not, and always goes through.
+// Alt+F4 pressed twice, or held, where once was meant: the window manager closes the window in front, then the one
+// behind it, whose work may go with it, or answers the next message unread. A close through the frame reaches the
+// window as a spontaneous event; one that the program asks for does not, and always goes through.
 bool TInputFilter::DropsClose(const QWidget& window, const QCloseEvent& close)
 {
     if (!window.isWindow() || !close.spontaneous())
         return false;
-    const qint64 now = Watch.elapsed();
-    const bool again = MessageClosedOnWatch && now - *MessageClosedOnWatch < TypingPauseMs;
-    if (again || IsMessage(window))
-        MessageClosedOnWatch = now;
-    return again && !IsMessage(window);
+    const bool again = ClosedOnWatch && Watch.elapsed() - *ClosedOnWatch < TypingPauseMs;
+    Answered(Now());
+    return again;
 }
 
-// No event arrives before it happens, so the one that came soonest tells the time best.
+// No event arrives before it happens, so the one that came soonest tells the time best. A new clock starts the time
+// base anew, and what was judged by the old one is forgotten.
 void TInputFilter::SetWatch(const QInputEvent& event)
 {
-    const qint64 offset = TimeOf(event) - Watch.elapsed();
+    const qint64 time = TimeOf(event);
+    const qint64 offset = time - Watch.elapsed();
+    if (time < LastEventTime - ClockJumpMs) {
+        WatchOffset.reset();
+        LastKeyTime.reset();
+        LastPressTime = 0;
+        LastRelease = {};
+        LastClick = {};
+        TypingEnded.reset();
+        AnswerGiven.reset();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->property(ShownAt).isValid())
+                window->setProperty(ShownAt, UnknownTime);
+        }
+    }
+    LastEventTime = time;
     WatchOffset = std::max(offset, WatchOffset.value_or(offset));
 }

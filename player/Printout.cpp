@@ -258,10 +258,11 @@ private:
         auto* fileName = findChild<QLineEdit*>(u"filename"_s);
         auto* printers = findChild<QComboBox*>(u"printers"_s);
         const QString named = fileName->text();
-        const auto chosen = TDesktopDialogs().ChooseFileToSave({.Title = tr("Print To File ..."),
-                                                                .Directory = DirectoryOf(named),
-                                                                .FileName = FileNameOf(named),
-                                                                .AskBeforeReplacing = false});
+        const auto chosen = TDesktopDialogs(Messages::Unasked)
+                                .ChooseFileToSave({.Title = tr("Print To File ..."),
+                                                   .Directory = DirectoryOf(named),
+                                                   .FileName = FileNameOf(named),
+                                                   .AskBeforeReplacing = false});
         if (!chosen)
             return;
         fileName->setText(*chosen);

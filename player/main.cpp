@@ -8,7 +8,8 @@ int main()
     try {
         const TApplicationScope application("Kavnor");
         QApplication::setWindowIcon(player::DrawIcon(player::Icon::Program));
-        TDesktopDialogs dialogs;
+        // A message may come as a question's time runs out, while the student types.
+        TDesktopDialogs dialogs(Messages::Unasked);
         const TClock clock;
         TContext context(dialogs, clock, QRandomGenerator::system()->generate());
         player::TForm1 form1(context);

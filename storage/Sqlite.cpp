@@ -36,6 +36,14 @@ QString ProblemOf(int result)
     }
 }
 
+[[noreturn]] void Fail(int result, const QString& file)
+{
+    const int primary = result & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+        throw TDamagedTableError(ProblemOf(result), file);
+    throw TTableError(ProblemOf(result), file);
+}
+
 int CollateNames(void*, int leftSize, const void* left, int rightSize, const void* right)
 {
     return CompareNames(QString::fromUtf8(static_cast<const char*>(left), leftSize),
@@ -103,7 +111,7 @@ bool TStatement::Step()
 {
     const int result = sqlite3_step(Handle);
     if (result != SQLITE_ROW && result != SQLITE_DONE)
-        throw TTableError(ProblemOf(result), File);
+        Fail(result, File);
     return result == SQLITE_ROW;
 }
 
@@ -246,7 +254,7 @@ void TConnection::Configure(const QString& schema, const QString& file)
 void TConnection::Check(int result, const QString& file) const
 {
     if (result != SQLITE_OK)
-        throw TTableError(ProblemOf(result), file);
+        Fail(result, file);
 }
 
 void TConnection::ForgetStatements() noexcept

@@ -6,6 +6,14 @@
 
 #include <QHash>
 
+// The file holds no table that can be read: it is no SQLite file, or a damaged one. A disk or a lock that fails is
+// no such thing.
+class TDamagedTableError : public TTableError
+{
+public:
+    using TTableError::TTableError;
+};
+
 struct sqlite3;
 struct sqlite3_stmt;
 class TConnection;

@@ -94,7 +94,9 @@ bool EntryExists(const QString& path)
 
 // A journal beside a file that a copy replaces belongs to that file: the new one would have it played back into its
 // own pages by the next reader. The older file plays it back now, as a reader would, and what is left of it goes before
-// the copy takes the name; a kill meanwhile leaves the older file whole.
+// the copy takes the name; a kill meanwhile leaves the older file whole. Where the older file, played back or not,
+// holds no table, its journal can make nothing of it, and goes; where the disk or a lock stops the playback, the
+// journal stays for a later reader, and the copy fails.
 void SettleJournalOf(const QString& target)
 {
     const QString journal = JournalOf(target);
@@ -104,6 +106,8 @@ void SettleJournalOf(const QString& target)
         // SQLite keeps the journal of a link beside the file it leads to: this one then belongs to no file.
         if (IsPlainFile(target) && IsPlainFile(journal))
             TConnection(target).Execute(u"SELECT count(*) FROM sqlite_schema"_s, target);
+    } catch (const TDamagedTableError&) {
+        // SQLite plays a journal back before it reads the file's first page: what is left of it restores nothing.
     } catch (const TTableError&) {
         throw TCopyError(u"Не удалось записать файл"_s, target, true);
     }

@@ -56,7 +56,7 @@ TEST_F(Form, ReportsEveryFailingHandlerAndStaysUsable)
 }
 
 // Escape gives the harmless reply. Closing the box through its frame gives it only where it is Cancel or a lone OK:
-// a close pressed twice for the window behind a question of loss must not answer it.
+// a close pressed twice for the window behind a question of loss must not answer it. Each button has a letter for Alt.
 TEST(DesktopDialogs, ShowPlainTextWithRussianButtonsAndCloseOnlyToCancelOrOk)
 {
     const struct
@@ -64,12 +64,13 @@ TEST(DesktopDialogs, ShowPlainTextWithRussianButtonsAndCloseOnlyToCancelOrOk)
         Buttons Offered;
         Reply Harmless;
         bool Closes;
-        QString Default;
-    } cases[] = {{Buttons::Ok, Reply::Ok, true, u"OK"_s},
-                 {Buttons::YesNo, Reply::No, false, u"&Да"_s},
-                 {Buttons::OkCancel, Reply::Cancel, true, u"OK"_s},
-                 {Buttons::YesAbortIgnore, Reply::Ignore, false, u"&Да"_s},
-                 {Buttons::AbortRetryIgnore, Reply::Ignore, false, u"Повторить"_s}};
+        QStringList Texts; // the default first
+    } cases[] = {
+        {Buttons::Ok, Reply::Ok, true, {u"&OK"_s}},
+        {Buttons::YesNo, Reply::No, false, {u"&Да"_s, u"&Нет"_s}},
+        {Buttons::OkCancel, Reply::Cancel, true, {u"&OK"_s, u"&Отмена"_s}},
+        {Buttons::YesAbortIgnore, Reply::Ignore, false, {u"&Да"_s, u"&Прервать"_s, u"П&ропустить"_s}},
+        {Buttons::AbortRetryIgnore, Reply::Ignore, false, {u"П&овторить"_s, u"&Прервать"_s, u"П&ропустить"_s}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Offered));
         Reply reply{};
@@ -78,7 +79,14 @@ TEST(DesktopDialogs, ShowPlainTextWithRussianButtonsAndCloseOnlyToCancelOrOk)
                     auto& box = dynamic_cast<QMessageBox&>(window);
                     EXPECT_EQ(box.text(), u"a<b>\nc\nd"_s);
                     EXPECT_EQ(box.textFormat(), Qt::PlainText);
-                    EXPECT_EQ(box.defaultButton()->text(), c.Default);
+                    EXPECT_EQ(box.defaultButton()->text(), c.Texts.front());
+                    QStringList texts;
+                    for (const QAbstractButton* button : box.buttons())
+                        texts << button->text();
+                    texts.sort();
+                    QStringList expected = c.Texts;
+                    expected.sort();
+                    EXPECT_EQ(texts, expected);
                     for (int time = 0; time < 2; ++time)
                         box.close();
                     QCoreApplication::processEvents();

@@ -45,12 +45,29 @@ class TProgressForm : public TForm
 public:
     TProgressForm(TLibraryContext& context, QWidget* parent) : TForm(context, parent, u"Идет выбор"_s, {200, 100})
     {
+        TInputFilter::AnswersAsMessage(*this);
         setLayout(Column({new QProgressBar, Stop}));
         On(Stop, &QPushButton::clicked, [this] { ++Stops; });
     }
 
     QPushButton* Stop = Button("CancelBtn", u"Прервать"_s);
     int Stops = 0;
+};
+
+// A window of buttons alone, as the launcher is.
+class TButtonsForm : public TForm
+{
+public:
+    explicit TButtonsForm(TLibraryContext& context, QWidget* parent)
+        : TForm(context, parent, u"Окно запуска"_s, {200, 200})
+    {
+        setLayout(Column({First, Second}));
+        On(Second, &QPushButton::clicked, [this] { ++Pressed; });
+    }
+
+    QPushButton* First = Button("Button1", u"Факультеты"_s);
+    QPushButton* Second = Button("Button2", u"Группы"_s);
+    int Pressed = 0;
 };
 
 class InputFilter : public TBankTest
@@ -138,6 +155,15 @@ TEST_F(InputFilter, AControlThatGoesLeavesEnterNothingToPress)
     }
 }
 
+// Alt with a button's letter, which every button of a message has.
+void PressLetterOf(THands& hands, QMessageBox& box, QMessageBox::StandardButton button)
+{
+    const QString letter = box.button(button)->text().section(u'&', 1).left(1);
+    ASSERT_FALSE(letter.isEmpty());
+    hands.Down(box, letter.toUpper().front().unicode(), letter, Qt::AltModifier);
+    hands.Up(box, letter.toUpper().front().unicode(), letter, Qt::AltModifier);
+}
+
 TEST_F(InputFilter, AMessageTakesOnlyADeliberateAnswer)
 {
     struct TCase
@@ -145,18 +171,21 @@ TEST_F(InputFilter, AMessageTakesOnlyADeliberateAnswer)
         bool Unasked;
         QString Typed;             // on without a pause
         std::vector<Qt::Key> Then; // without a pause too; a long pause follows
-        Qt::Key Answer;            // none for the mnemonic of "Yes", with Alt
+        Qt::Key Answer;            // none for the letter of the button, with Alt
+        QMessageBox::StandardButton Letter;
         Reply Chosen;
     };
     const TCase cases[] = {
-        {true, u"да, напряжение\n"_s, {}, Qt::Key_Escape, Reply::Ignore},
-        {true, u" 1\n"_s, {}, Qt::Key_Return, Reply::Yes},
-        {true, u"д"_s, {}, {}, Reply::Yes},
-        {false, u"\n"_s, {}, Qt::Key_Escape, Reply::Ignore},
-        {false, u"д 1"_s, {}, Qt::Key_Return, Reply::Yes},
-        {false, {}, {Qt::Key_Up, Qt::Key_Left, Qt::Key_Backtab}, Qt::Key_Return, Reply::Yes},
-        {false, {}, {Qt::Key_Down, Qt::Key_Right, Qt::Key_Tab, Qt::Key_End}, Qt::Key_Return, Reply::Yes},
-        {false, {}, {Qt::Key_Tab, Qt::Key_Home}, Qt::Key_Return, Reply::Yes},
+        {true, u"да, напряжение\n"_s, {}, Qt::Key_Escape, {}, Reply::Ignore},
+        {true, u" 1\n"_s, {}, Qt::Key_Return, {}, Reply::Yes},
+        {true, u"д"_s, {}, {}, QMessageBox::Yes, Reply::Yes},
+        {true, u"п"_s, {}, {}, QMessageBox::Ignore, Reply::Ignore},
+        {false, u"\n"_s, {}, Qt::Key_Escape, {}, Reply::Ignore},
+        {false, u"д 1"_s, {}, Qt::Key_Return, {}, Reply::Yes},
+        {false, {}, {}, {}, QMessageBox::Abort, Reply::Abort},
+        {false, {}, {Qt::Key_Up, Qt::Key_Left, Qt::Key_Backtab}, Qt::Key_Return, {}, Reply::Yes},
+        {false, {}, {Qt::Key_Down, Qt::Key_Right, Qt::Key_Tab, Qt::Key_End}, Qt::Key_Return, {}, Reply::Yes},
+        {false, {}, {Qt::Key_Tab, Qt::Key_Home}, Qt::Key_Return, {}, Reply::Yes},
     };
     TDesktopDialogs dialogs;
     const auto ask = [&] { return dialogs.Ask(MessageKind::Information, u"Сохранить?"_s, Buttons::YesAbortIgnore); };
@@ -185,14 +214,51 @@ TEST_F(InputFilter, AMessageTakesOnlyADeliberateAnswer)
                     Hands.Down(box, test.Answer);
                     Hands.Up(box, test.Answer);
                 } else {
-                    const QString mnemonic =
-                        static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->text().section(u'&', 1).left(1);
-                    ASSERT_FALSE(mnemonic.isEmpty());
-                    Hands.Down(box, mnemonic.toUpper().front().unicode(), mnemonic, Qt::AltModifier);
-                    Hands.Up(box, mnemonic.toUpper().front().unicode(), mnemonic, Qt::AltModifier);
+                    PressLetterOf(Hands, static_cast<QMessageBox&>(box), test.Letter);
                 }
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
             });
+        EXPECT_EQ(chosen, test.Chosen);
+    }
+}
+
+// Once the keyboard has been still since a message appeared, Tab and the arrows reach its other button, unless it came
+// unasked, as every message of the player may; the Enter that follows them answers at once.
+TEST_F(InputFilter, TabAndTheArrowsMoveInAMessageOnlyAfterAPause)
+{
+    const struct
+    {
+        Messages Come;
+        Qt::Key Move;
+        std::chrono::milliseconds Before; // from the message to the move
+        std::chrono::milliseconds After;  // from the move to Enter
+        Reply Chosen;
+    } cases[] = {
+        {Messages::OnCommand, Qt::Key_Tab, 1s, 300ms, Reply::No},
+        {Messages::OnCommand, Qt::Key_Right, 1s, 300ms, Reply::No},
+        {Messages::OnCommand, Qt::Key_Backtab, 1s, 300ms, Reply::No},
+        {Messages::OnCommand, Qt::Key_Tab, 100ms, 1s, Reply::Yes},
+        {Messages::OnCommand, Qt::Key_Down, 100ms, 1s, Reply::Yes},
+        {Messages::Unasked, Qt::Key_Tab, 1s, 1s, Reply::Yes},
+        {Messages::Unasked, Qt::Key_Left, 1s, 1s, Reply::Yes},
+    };
+    Hands.Click(*Form.Edit);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.Move) + " " + std::to_string(test.Before.count()));
+        TDesktopDialogs dialogs(test.Come);
+        std::optional<Reply> chosen;
+        InModal([&] { chosen = dialogs.Ask(MessageKind::Confirmation, u"Удалить вопрос?"_s, Buttons::YesNo); },
+                [&](QWidget& box) {
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return QApplication::focusWidget() == static_cast<QMessageBox&>(box).defaultButton(); }));
+                    Hands.Pause(test.Before);
+                    Hands.Down(box, test.Move);
+                    Hands.Up(box, test.Move);
+                    Hands.Pause(test.After);
+                    Hands.Down(box, Qt::Key_Return);
+                    Hands.Up(box, Qt::Key_Return);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+                });
         EXPECT_EQ(chosen, test.Chosen);
     }
 }
@@ -230,11 +296,128 @@ TEST_F(InputFilter, AKeyPressedAgainAfterAMessageGoesNowhere)
     }
 }
 
+// A verdict closed with Enter, and the next answer typed on at once: every letter goes into the field, and the Enter
+// that ends it commits it.
+TEST_F(InputFilter, WhatIsTypedAfterAMessageGoesWhereItIsTyped)
+{
+    TDesktopDialogs dialogs(Messages::Unasked);
+    Hands.Click(*Form.Edit);
+    InModal([&] { dialogs.Inform(u"Правильно!"_s); },
+            [&](QWidget& box) {
+                Hands.Pause(2s);
+                Hands.Down(box, Qt::Key_Return);
+                Hands.Up(box, Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+            });
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Hands.Pause(200ms);
+    Hands.Type(Form, u"напряжение\n"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form.Edit->text(), u"напряжение"_s);
+    EXPECT_EQ(Form.Commands, 1);
+}
+
+// A dialog of the program's own, such as the folder asked for each student in turn.
+int AskForPath(QWidget* parent)
+{
+    QDialog dialog(parent);
+    auto* ok = new QPushButton(u"OK"_s);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.setLayout(Column({new QLineEdit, ok}));
+    return dialog.exec();
+}
+
 // The window manager asks a window to close, as Alt+F4 or the frame's cross does.
 void CloseThroughFrame(QWidget& window)
 {
     QCloseEvent close;
     QCoreApplication::sendEvent(window.windowHandle(), &close);
+}
+
+// Enter, Escape or Alt+F4 pressed twice to leave a dialog that is no message: the second press does nothing in the one
+// that comes next, nor in the window behind, until the keyboard has been still.
+TEST_F(InputFilter, AKeyPressedAgainAfterAnyDialogAnswersNothing)
+{
+    const std::pair<std::optional<Qt::Key>, int> cases[] = {
+        {Qt::Key_Return, 2}, {Qt::Key_Escape, 0}, {std::nullopt, 0}};
+    for (const auto& [key, accepted] : cases) {
+        const auto press = [&](QWidget& window) {
+            if (!key)
+                return CloseThroughFrame(window);
+            Hands.Down(window, *key);
+            Hands.Up(window, *key);
+        };
+        int answered = 0;
+        InModal(
+            [&] {
+                answered += AskForPath(&Form);
+                InModal([&] { answered += AskForPath(&Form); },
+                        [&](QWidget& next) {
+                            Hands.Pause(150ms);
+                            press(next);
+                            QTest::qWait(20);
+                            EXPECT_TRUE(next.isVisible());
+                            Hands.Pause(1s);
+                            QTest::qWait(800);
+                            press(next);
+                            EXPECT_TRUE(QTest::qWaitFor([&] { return !next.isVisible(); }));
+                        });
+            },
+            [&](QWidget& first) {
+                Hands.Pause(1s);
+                press(first);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !first.isVisible(); }));
+            });
+        EXPECT_EQ(answered, accepted);
+        Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+        Hands.Pause(150ms);
+        press(Form);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::exchange(Form.Commands, 0), 0);
+        Hands.Pause(1s);
+        QTest::qWait(800);
+    }
+}
+
+// A window of buttons alone, such as the launcher, is no message: Tab, the arrows and a blank work in it at once.
+TEST_F(InputFilter, AWindowOfButtonsTakesKeysAsAnyOther)
+{
+    TButtonsForm launcher(Context, &Form);
+    InModal([&] { launcher.ShowModal(); },
+            [&](QWidget& window) {
+                launcher.First->setFocus();
+                Hands.Down(window, Qt::Key_Tab);
+                Hands.Up(window, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(window.focusWidget(), launcher.Second);
+                Hands.Type(window, u" "_s);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(launcher.Pressed, 1);
+            });
+}
+
+// The X server's clock wraps, or another client sends its own times: the filter starts its time base anew, and a
+// message takes Enter after a pause as before.
+TEST_F(InputFilter, TimesThatGoBackStartTheTimeBaseAnew)
+{
+    Hands.Pause(std::chrono::days(1));
+    Hands.Type(Form, u"а"_s);
+    QCoreApplication::processEvents();
+    THands wrapped;
+    wrapped.Click(*Form.Edit);
+    TDesktopDialogs dialogs;
+    std::optional<Reply> chosen;
+    InModal([&] { chosen = dialogs.Ask(MessageKind::Confirmation, u"Удалить?"_s, Buttons::YesNo); },
+            [&](QWidget& box) {
+                wrapped.Pause(1s);
+                wrapped.Down(box, Qt::Key_Escape);
+                wrapped.Up(box, Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+            });
+    EXPECT_EQ(chosen, Reply::No);
 }
 
 // Alt+F4 pressed again, or held, after the one that closed a message: the window behind stays, with the work in it.
@@ -255,8 +438,16 @@ TEST_F(InputFilter, AFrameCloseAgainAfterAMessageLeavesTheWindowBehind)
     warn([&](QMessageBox& box) { Hands.Click(*box.button(QMessageBox::Ok)); });
     CloseThroughFrame(Form);
     EXPECT_EQ(std::exchange(Form.Commands, 0), 1);
+    QTest::qWait(800);
 
+    // Nor does it close the next message unread.
     warn([](QMessageBox& box) { CloseThroughFrame(box); });
+    warn([](QMessageBox& box) {
+        CloseThroughFrame(box);
+        EXPECT_TRUE(box.isVisible());
+        QTest::qWait(800);
+        CloseThroughFrame(box);
+    });
     other.close();
     EXPECT_FALSE(other.isVisible());
     for (int i = 0; i < 4; ++i) {
@@ -298,7 +489,7 @@ TEST_F(InputFilter, AMessageBeforeAnyInputTakesTheFirstEnterAfterAPause)
     EXPECT_EQ(chosen, Reply::Ok);
 }
 
-TEST_F(InputFilter, AWindowOfButtonsAloneIsAMessage)
+TEST_F(InputFilter, AWindowMadeToBeAnsweredAsAMessageTakesKeysAsOne)
 {
     TProgressForm progress(Context, &Form);
     InModal([&] { progress.ShowModal(); },

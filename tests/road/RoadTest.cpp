@@ -13,7 +13,7 @@ using testing::ElementsAre;
 namespace {
 
 const QString Yes = u"&Да"_s;
-const QString Ok = u"OK"_s;
+const QString Ok = u"&OK"_s;
 
 class Road : public TFolderTest
 {
@@ -135,7 +135,7 @@ protected:
 
         // A close pressed again or held reaches the offer at closing, and answers nothing there.
         const QString offer = u"Работа в текущем сеансе завершена"_s;
-        Desktop.Answer(offer, u"Пропустить"_s);
+        Desktop.Answer(offer, u"П&ропустить"_s);
         Desktop.Press(u"alt+F4"_s);
         QThread::msleep(300);
         Desktop.Press(u"alt+F4"_s);

@@ -121,6 +121,27 @@ TEST_F(Files, AFileThatMayNotBeWrittenIsNotReplaced)
     EXPECT_EQ(ReadFile(target), "old");
 }
 
+// A box for hand-ins: its folder can be written but not read, and so cannot be opened to be synced.
+TEST_F(Files, ACopyIntoAFolderThatMayBeWrittenButNotReadIsMade)
+{
+    const QString source = PathOf(u"source"_s);
+    WriteFile(source, "content");
+    const QString box = MakeDirectory(u"box"_s);
+    const QString target = JoinPath(box, u"copy"_s);
+    ::chmod(qUtf8Printable(Folder.path()), 0777);
+    ::chmod(qUtf8Printable(box), 0333);
+    TOtherProcess copier([&](const TOtherProcess::TSay& say) {
+        // Permissions do not bind root.
+        if (::getuid() == 0 && ::setuid(65534) != 0)
+            throw std::runtime_error("setuid failed");
+        CopyFile(source, target);
+        say(u"copied"_s);
+    });
+    EXPECT_EQ(copier.Listen(), u"copied"_s);
+    ::chmod(qUtf8Printable(box), 0700);
+    EXPECT_EQ(ReadFile(target), "content");
+}
+
 using SettingsFile = TFolderTest;
 
 TEST_F(SettingsFile, ReadsCodePage1251AndKeepsOrderAndUnknownKeys)

@@ -74,4 +74,46 @@ TEST_F(Journal, OneThatIsNoFileOfItsOwnGivesAClearError)
     }
 }
 
+// Played back or not, such a file can never be read as a table, so its journal means nothing to the copy.
+TEST_F(Journal, BesideAnOlderFileThatHoldsNoTableGoesWithTheCopyOverIt)
+{
+    const QString source = PathOf(u"new.db"_s);
+    CreateTable(source, Layout);
+    TTable(source, Layout).Append({{Name, u"новое"_s}, {Note, u"новая заметка"_s}});
+    const QByteArray whole = ReadFile(Path);
+    const QByteArray garbage(5000, 'x');
+    const QByteArray firstPageDamaged = whole.left(100) + QByteArray(3996, 'q') + whole.sliced(4096);
+    const struct
+    {
+        const char* What;
+        QString Older;
+        QByteArray Bytes;
+        std::function<void()> Journal;
+    } cases[] = {
+        {"no SQLite file, a journal that is none either", Path, garbage,
+         [&] { WriteFile(Path + u"-journal"_s, QByteArray(3000, 'y')); }},
+        {"no SQLite file, a journal never begun", Path, garbage,
+         [&] { WriteFile(Path + u"-journal"_s, QByteArray(3000, '\0')); }},
+        {"a damaged first page, a journal that restores nothing", Path, firstPageDamaged,
+         [&] { PlantJournal(Path, "Ret0000.db-mj0123456789"); }},
+        {"no SQLite memo file, a journal that is none either", MemoPath, garbage,
+         [&] { WriteFile(MemoPath + u"-journal"_s, QByteArray(3000, 'y')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteFile(c.Older, c.Bytes);
+        c.Journal();
+        try {
+            CopyTable(source, Path, Layout);
+        } catch (const TCopyError& error) {
+            ADD_FAILURE() << error.Message().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(SameContent(source, Path));
+        EXPECT_TRUE(SameContent(MemoPathOf(source), MemoPath));
+        EXPECT_THAT(QDir(Folder.path()).entryList({u"*-journal"_s}), testing::IsEmpty());
+        EXPECT_EQ(TTable(Path, Layout).Text(Note), u"новая заметка"_s);
+    }
+}
+
 } // namespace

@@ -5,6 +5,13 @@
 
 using namespace std::chrono_literals;
 
+ulong THands::StartTime()
+{
+    // Mouse events take their times as int.
+    static ulong start = 1'000'000'000;
+    return start -= 1'000'000;
+}
+
 void THands::Down(QWidget& window, int key, const QString& text, Qt::KeyboardModifiers keys)
 {
     Pause(50ms);

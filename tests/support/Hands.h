@@ -25,5 +25,9 @@ private:
     void Post(QWidget& window, QEvent::Type type, int key, const QString& text, Qt::KeyboardModifiers keys) const;
     void Send(const QWidget& widget, QPoint point, QEvent::Type type) const;
 
-    ulong Now = 1'000'000;
+    ulong Now = StartTime();
+
+    // Each pair of hands keeps a clock of its own, which starts before every earlier one: the application's input
+    // filter then starts its time base anew, as after the X server's clock wrapped, and no test leaves it a time.
+    static ulong StartTime();
 };
