@@ -262,8 +262,7 @@ TEST_F(SavedPool, NeverReadsAsQuestionsWithoutTheirTexts)
 TEST_P(ReplacedPair, IsWhatItWasAgainWhenTheStepThatFollowsFails)
 {
     const auto step = [&] {
-        EXPECT_EQ(ReadFile(Target), ReadFile(Template));
-        EXPECT_EQ(ReadFile(MemoPathOf(Target)), ReadFile(MemoPathOf(Template)));
+        EXPECT_EQ(Outcome(Target), New);
         throw TError(u"Шаг не удался"_s);
     };
     EXPECT_THROW(CopyTable(Template, Target, Layout, step), TError);
