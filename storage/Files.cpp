@@ -341,12 +341,8 @@ public:
         return SyncDirectory(DirectoryOf(Path)) && back;
     }
 
-    // The replacement holds: the entry goes. Its folder is synced with the rest of the copy.
-    void Drop() const
-    {
-        if (Existed)
-            ::unlink(QFile::encodeName(Kept).constData());
-    }
+    // The replacement holds: the entry goes. Its folder is synced with the rest of the copy. False when it stays.
+    [[nodiscard]] bool Drop() const { return !Existed || Remove(Kept); }
 
 private:
     QString Path;
@@ -432,7 +428,7 @@ void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& w
         // Once the last one has its name and no step follows, only the sync failed: the new files stay together.
         if (drafts.back()->IsPlaced() && !whilePlaced) {
             for (const TKept& entry : kept)
-                entry.Drop();
+                (void)entry.Drop(); // a hidden name left over loses nothing
             throw;
         }
         bool undone = true;
@@ -445,13 +441,15 @@ void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& w
     }
     if (kept.empty())
         return;
+    bool dropped = true;
     for (const TKept& entry : kept)
-        entry.Drop();
+        dropped = entry.Drop() && dropped;
     QStringList folders;
     for (const QString& target : targets)
         folders << DirectoryOf(target);
     folders.removeDuplicates();
-    const bool synced = (!recorded || Remove(record)) && std::ranges::all_of(folders, SyncDirectory);
+    // The record stays while an entry that it lists as kept does, for settling to remove.
+    const bool synced = (!recorded || !dropped || Remove(record)) && std::ranges::all_of(folders, SyncDirectory);
     // Once a step has built on the copy, the copy stands: the renames are durable, and a kept file or a record that a
     // power cut may bring back is settled as a copy that stands.
     if (!synced && !whilePlaced)

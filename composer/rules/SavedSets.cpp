@@ -129,6 +129,8 @@ void TSavedSets::Save(TQuestionSet& set, const QString& name, const QString& poo
         });
     } else {
         const QString target = FindFile(poolFile).value_or(poolFile);
+        // The record of a copy onto the pool that no note names is of one whose outcome its files show.
+        SettleTableCopy(target, true);
         try {
             WriteFile(SaveNote(),
                       QByteArray::number(LastKey(All())) + '\n' + QFile::encodeName(target).toPercentEncoding() + '\n');
