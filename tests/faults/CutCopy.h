@@ -14,3 +14,27 @@ bool LeaveCopyCutShort(const QString& source, const QString& target, TLayout lay
 // Moves the folder away and puts a copy of it in its place with `cp -r`, as a user backs up a folder or moves it to
 // another disk: the files keep their bytes, and their numbers on the disk change.
 void CopyFolderInPlace(const QString& folder);
+
+// An exFAT file system in an image, mounted through FUSE, which numbers its files anew, in the order they are looked
+// up, at each mount: as a stick is pulled and put in again.
+class TExfatStick
+{
+public:
+    // Mounts a new one in the folder; Why() says why it could not, where FUSE or a loop device cannot be had.
+    TExfatStick(const QString& image, const QString& folder);
+    ~TExfatStick();
+    Q_DISABLE_COPY_MOVE(TExfatStick)
+
+    QString Why() const { return Problem; }
+    // Unmounts it and mounts it again.
+    void MountAgain();
+
+private:
+    bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr);
+    void Mount();
+
+    QString Folder;
+    QString Device;
+    QString Problem;
+    bool Mounted = false;
+};

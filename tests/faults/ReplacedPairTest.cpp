@@ -1,7 +1,7 @@
 // A table copied over another, over one whose last change a killed writer left half made, over one that a killed copy
 // left mixed or left whole with what it kept beside it, and over no table, while any one call to the disk fails or
 // kills the process, on a disk that gives a file a second name and on one that does not, also in a folder copied
-// elsewhere; and the composer's save of a set over its own line, killed in any call.
+// elsewhere or on an exFAT stick mounted again; and the composer's save of a set over its own line, killed in any call.
 #include "bank/Layouts.h"
 #include "composer/Fixtures.h"
 #include "composer/rules/SavedSets.h"
@@ -30,11 +30,14 @@ constexpr std::array Layout{Name, Note};
 
 enum class Before { Table, HalfChangedTable, NoTable, MixedTable, TableWithWhatACopyKept };
 
+// Where the folder has been since the target was left so.
+enum class Since { Stayed, CopiedElsewhere, OnAStickMountedAgain };
+
 struct TCase
 {
     Before Target;
     bool Links;
-    bool Copied = false; // the folder is copied elsewhere before the copy
+    Since Moved = Since::Stayed;
 };
 
 class ReplacedPair : public TFolderTest, public testing::WithParamInterface<TCase>
@@ -42,13 +45,23 @@ class ReplacedPair : public TFolderTest, public testing::WithParamInterface<TCas
 protected:
     void SetUp() override
     {
+        if (GetParam().Moved == Since::OnAStickMountedAgain) {
+            Stick.emplace(PathOf(u"stick.img"_s), PathOf(u"stick"_s));
+            if (!Stick->Why().isEmpty())
+                GTEST_SKIP() << "No exFAT stick through FUSE: " << Stick->Why().toStdString();
+            Here = MakeDirectory(u"stick/tables"_s);
+            Template = JoinPath(Here, u"template.db"_s);
+            Target = JoinPath(Here, u"target.db"_s);
+        }
         RefuseLinks(!GetParam().Links);
         CreateTable(Template, Layout);
         New = Outcome(Template);
         if (GetParam().Target != Before::NoTable)
             MakeTarget();
-        if (GetParam().Copied)
+        if (GetParam().Moved == Since::CopiedElsewhere)
             CopyFolderInPlace(Here);
+        if (Stick)
+            Stick->MountAgain();
         for (const QFileInfo& file : QDir(Here).entryInfoList(QDir::Files | QDir::Hidden))
             Files[file.fileName()] = ReadFile(file.filePath());
         Old = Outcome(Target);
@@ -143,6 +156,7 @@ protected:
         return copied;
     }
 
+    std::optional<TExfatStick> Stick;
     QString Here = MakeDirectory(u"tables"_s);
     QString Template = JoinPath(Here, u"template.db"_s);
     QString Target = JoinPath(Here, u"target.db"_s);
@@ -191,19 +205,25 @@ std::string NameOf(const testing::TestParamInfo<TCase>& info)
 {
     constexpr std::array names{"OverATable", "OverAHalfChangedTable", "OverNoTable", "OverAMixedTable",
                                "OverATableWithWhatACopyKept"};
+    constexpr std::array moves{"", "CopiedElsewhere", "OnAStickMountedAgain"};
     return std::string(names.at(static_cast<size_t>(info.param.Target))) + (info.param.Links ? "" : "WithoutLinks") +
-           (info.param.Copied ? "CopiedElsewhere" : "");
+           moves.at(static_cast<size_t>(info.param.Moved));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , ReplacedPair,
-    testing::Values(TCase{Before::Table, true}, TCase{Before::Table, false}, TCase{Before::HalfChangedTable, true},
-                    TCase{Before::HalfChangedTable, false}, TCase{Before::NoTable, true}, TCase{Before::NoTable, false},
-                    TCase{Before::MixedTable, true}, TCase{Before::MixedTable, false},
-                    TCase{Before::MixedTable, true, true}, TCase{Before::TableWithWhatACopyKept, true},
-                    TCase{Before::TableWithWhatACopyKept, false}, TCase{Before::TableWithWhatACopyKept, true, true},
-                    TCase{Before::TableWithWhatACopyKept, false, true}),
-    NameOf);
+INSTANTIATE_TEST_SUITE_P(, ReplacedPair,
+                         testing::Values(TCase{Before::Table, true}, TCase{Before::Table, false},
+                                         TCase{Before::HalfChangedTable, true}, TCase{Before::HalfChangedTable, false},
+                                         TCase{Before::NoTable, true}, TCase{Before::NoTable, false},
+                                         TCase{Before::MixedTable, true}, TCase{Before::MixedTable, false},
+                                         TCase{Before::MixedTable, true, Since::CopiedElsewhere},
+                                         TCase{Before::MixedTable, false, Since::OnAStickMountedAgain},
+                                         TCase{Before::TableWithWhatACopyKept, true},
+                                         TCase{Before::TableWithWhatACopyKept, false},
+                                         TCase{Before::TableWithWhatACopyKept, true, Since::CopiedElsewhere},
+                                         TCase{Before::TableWithWhatACopyKept, false, Since::CopiedElsewhere},
+                                         TCase{Before::TableWithWhatACopyKept, false, Since::OnAStickMountedAgain},
+                                         TCase{Before::Table, false, Since::OnAStickMountedAgain}),
+                         NameOf);
 
 // The composer's save of a set over its own line, killed in any call, over a pool whose memo file was lost or not.
 class SavedPool : public TSampleTest
