@@ -77,11 +77,13 @@ protected:
     void MakeTarget()
     {
         CreateTable(Target, Layout);
-        TTable table(Target, Layout);
-        Transact({&table}, [&] {
-            for (int i = 0; i < 20; ++i)
-                table.Append({{Name, u"старое %1"_s.arg(i)}, {Note, u"старая заметка %1 "_s.arg(i).repeated(40)}});
-        });
+        {
+            TTable table(Target, Layout);
+            Transact({&table}, [&] {
+                for (int i = 0; i < 20; ++i)
+                    table.Append({{Name, u"старое %1"_s.arg(i)}, {Note, u"старая заметка %1 "_s.arg(i).repeated(40)}});
+            });
+        }
         const Before start = GetParam().Target;
         // Killed after one of the two files took its place, or after both, with what they replaced still kept.
         if (start == Before::MixedTable) {
