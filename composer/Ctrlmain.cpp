@@ -1,6 +1,7 @@
 #include "composer/Ctrlmain.h"
 
 #include "composer/rules/Groups.h"
+#include "composer/rules/SavedSets.h"
 #include "desktop/Layout.h"
 
 #include <QKeyEvent>
@@ -77,8 +78,12 @@ void TFormControl::keyPressEvent(QKeyEvent* event)
 
 void TFormControl::FormShow()
 {
-    // The subjects are read only once a row is added; a missing table is told at once.
-    Guard.Run([this] { Bank.Subjects(); });
+    // The subjects are read only once a row is added; a missing table is told at once. A save of a set that a crash
+    // cut short is finished or undone before anything reads the sets.
+    Guard.Run([this] {
+        Bank.Subjects();
+        TSavedSets::SettleInterruptedSave(Bank);
+    });
     Students->Fill(PresetGroup, ParsePositions(PresetStudents));
 }
 

@@ -63,6 +63,18 @@ QString HiddenNameBeside(const QString& path)
     return JoinPath(DirectoryOf(path), u".~"_s + QString::number(QRandomGenerator::global()->bounded(1 << 30), 36));
 }
 
+bool Exists(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// Whether the entry is gone, or never was.
+bool Remove(const QString& path)
+{
+    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+}
+
 bool WriteAll(int descriptor, const char* data, qint64 size)
 {
     while (size > 0) {
@@ -257,7 +269,8 @@ void TDraft::Discard()
 
 namespace {
 
-std::unique_ptr<TDraft> DraftCopy(const QString& source, const QString& target, Placing placing)
+std::unique_ptr<TDraft> DraftCopy(const QString& source, const QString& target, Placing placing,
+                                  const std::function<void(int)>& amend = {})
 {
     QFile input(source);
     if (!OpenRegular(input))
@@ -271,41 +284,46 @@ std::unique_ptr<TDraft> DraftCopy(const QString& source, const QString& target, 
         if (!WriteAll(output->Handle(), block.constData(), size))
             throw TCopyError(u"Не удалось записать файл"_s, target, true);
     }
+    if (amend)
+        amend(output->Handle());
     return output;
+}
+
+// A hidden name beside the path that no entry has yet.
+QString FreeNameBeside(const QString& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (QString name = HiddenNameBeside(path); !Exists(name))
+            return name;
+    }
+    throw TCopyError(u"Не удалось записать файл"_s, path, true);
 }
 
 // What had a name before a draft took its place, kept under a hidden name beside it, so that it can come back.
 class TKept
 {
 public:
-    // Throws TCopyError, started, when the entry cannot be kept; it is as it was then.
-    explicit TKept(const QString& path) : Path(path)
+    // Keeps the entry under the hidden name `kept`, or throws TCopyError, started, and leaves it as it was.
+    TKept(const QString& path, const QString& kept) : Path(path)
     {
         struct stat status = {};
         // A directory is never replaced: the draft fails to take its place.
         if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode))
             return;
         const QByteArray entry = QFile::encodeName(path);
-        for (int attempt = 0; Kept.isEmpty() && attempt < 100; ++attempt) {
-            const QString name = HiddenNameBeside(path);
-            if (::link(entry.constData(), QFile::encodeName(name).constData()) == 0) {
-                Kept = name;
-            } else if (errno != EEXIST) {
-                // A file system without a second name for a file: the entry moves aside until the draft comes.
-                const int held = CreateNew(name);
-                if (held < 0 && errno == EEXIST)
-                    continue;
-                if (held < 0 || ::close(held) != 0 ||
-                    ::rename(entry.constData(), QFile::encodeName(name).constData()) != 0) {
-                    ::unlink(QFile::encodeName(name).constData());
-                    break;
-                }
-                Kept = name;
-                MovedAside = true;
+        const QByteArray name = QFile::encodeName(kept);
+        if (::link(entry.constData(), name.constData()) != 0) {
+            // A file system without a second name for a file: the entry moves aside until the draft comes.
+            const int held = errno == EEXIST ? -1 : CreateNew(kept);
+            if (held < 0)
+                throw TCopyError(u"Не удалось записать файл"_s, path, true);
+            if (::close(held) != 0 || ::rename(entry.constData(), name.constData()) != 0) {
+                ::unlink(name.constData());
+                throw TCopyError(u"Не удалось записать файл"_s, path, true);
             }
+            MovedAside = true;
         }
-        if (Kept.isEmpty())
-            throw TCopyError(u"Не удалось записать файл"_s, path, true);
+        Kept = kept;
         Existed = true;
     }
 
@@ -323,12 +341,8 @@ public:
         return SyncDirectory(DirectoryOf(Path)) && back;
     }
 
-    // The replacement holds: the entry goes. Its folder is synced with the rest of the copy.
-    void Drop() const
-    {
-        if (Existed)
-            ::unlink(QFile::encodeName(Kept).constData());
-    }
+    // The replacement holds: the entry goes. Its folder is synced with the rest of the copy. False when it stays.
+    [[nodiscard]] bool Drop() const { return !Existed || Remove(Kept); }
 
 private:
     QString Path;
@@ -337,18 +351,35 @@ private:
     bool MovedAside = false;
 };
 
-// Names each target with the number of the file that is to take its place; a rename keeps that number.
-QByteArray NumbersOfDrafts(const std::vector<std::unique_ptr<TDraft>>& drafts, const std::vector<QString>& targets)
+// Whether the entry that a draft is to replace will be kept: a directory never is.
+bool IsReplaceable(const QString& path)
 {
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+// Lists, a line each, a draft, the hidden name of what it replaces ("-" for nothing) and its target, all beside the
+// record, durably.
+void WriteRecord(const QString& record, const std::vector<std::unique_ptr<TDraft>>& drafts,
+                 const std::vector<QString>& kept, const std::vector<QString>& targets)
+{
+    const auto field = [](const QString& path) { return QFile::encodeName(FileNameOf(path)).toPercentEncoding(); };
     QByteArray lines;
     for (size_t i = 0; i < drafts.size(); ++i) {
-        struct stat status = {};
-        if (::lstat(QFile::encodeName(drafts[i]->Path()).constData(), &status) != 0)
-            throw TCopyError(u"Не удалось записать файл"_s, targets[i], true);
-        lines += QByteArray::number(static_cast<quint64>(status.st_ino)) + ' ' +
-                 QFile::encodeName(FileNameOf(targets[i])) + '\n';
+        const bool keeps = !kept[i].isEmpty() && IsReplaceable(targets[i]);
+        lines += field(drafts[i]->Path()) + ' ' + (keeps ? field(kept[i]) : "-") + ' ' + field(targets[i]) + '\n';
     }
-    return lines;
+    TDraft draft(record, Placing::Replace);
+    try {
+        if (!WriteAll(draft.Handle(), lines.constData(), lines.size()))
+            throw TCopyError(u"Не удалось записать файл"_s, record, true);
+        draft.Place();
+    } catch (const TCopyError&) {
+        // No target has changed yet.
+        if (draft.IsPlaced())
+            (void)Remove(record);
+        throw;
+    }
 }
 
 } // namespace
@@ -360,14 +391,14 @@ void CopyFile(const QString& source, const QString& target, Placing placing)
     DraftCopy(source, target, placing)->Place();
 }
 
-void CopyFiles(std::span<const TFileCopy> copies, const QString& mark, const std::function<void()>& whilePlaced)
+void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& whilePlaced, const QString& record)
 {
     std::vector<std::unique_ptr<TDraft>> drafts;
     std::vector<QString> targets;
-    for (const auto& [source, target] : copies) {
-        if (!SameFile(source, target)) {
-            drafts.push_back(DraftCopy(source, target, Placing::Replace));
-            targets.push_back(target);
+    for (const TFileCopy& copy : copies) {
+        if (!SameFile(copy.Source, copy.Target)) {
+            drafts.push_back(DraftCopy(copy.Source, copy.Target, Placing::Replace, copy.Amend));
+            targets.push_back(copy.Target);
         }
     }
     if (drafts.empty()) {
@@ -377,84 +408,91 @@ void CopyFiles(std::span<const TFileCopy> copies, const QString& mark, const std
     }
     for (const auto& draft : drafts)
         draft->Finish();
-    const auto unmark = [&] {
-        return mark.isEmpty() || ::unlink(QFile::encodeName(mark).constData()) == 0 || errno == ENOENT;
-    };
-    try {
-        if (!mark.isEmpty()) {
-            TDraft draft(mark, Placing::Replace);
-            const QByteArray numbers = NumbersOfDrafts(drafts, targets);
-            if (!WriteAll(draft.Handle(), numbers.constData(), numbers.size()))
-                throw TCopyError(u"Не удалось записать файл"_s, mark, true);
-            draft.Place();
-        }
-    } catch (const TCopyError&) {
-        // No target has changed yet.
-        (void)unmark();
-        throw;
-    }
     // The last one needs nothing kept unless a step follows: when its rename fails, its own target is as it was.
+    std::vector<QString> keptNames;
+    for (size_t i = 0; i < drafts.size(); ++i)
+        keptNames.push_back(i + 1 < drafts.size() || whilePlaced ? FreeNameBeside(targets[i]) : QString());
+    const bool recorded = whilePlaced && !record.isEmpty();
+    if (recorded)
+        WriteRecord(record, drafts, keptNames, targets);
     std::deque<TKept> kept;
     try {
         for (size_t i = 0; i < drafts.size(); ++i) {
-            if (i + 1 < drafts.size() || whilePlaced)
-                kept.emplace_back(targets[i]);
+            if (!keptNames[i].isEmpty())
+                kept.emplace_back(targets[i], keptNames[i]);
             drafts[i]->Place();
         }
         if (whilePlaced)
             whilePlaced();
     } catch (...) {
-        // Once the last one has its name and no step follows, only the sync failed: the new files stay together, and
-        // so does the mark.
+        // Once the last one has its name and no step follows, only the sync failed: the new files stay together.
         if (drafts.back()->IsPlaced() && !whilePlaced) {
             for (const TKept& entry : kept)
-                entry.Drop();
+                (void)entry.Drop(); // a hidden name left over loses nothing
             throw;
         }
         bool undone = true;
         for (size_t i = kept.size(); i-- > 0;)
             undone = kept[i].PutBack(drafts[i]->IsPlaced()) && undone;
-        // Where the mark cannot go, the targets read as damaged, which they are not: that loses nothing.
-        if (!mark.isEmpty() && undone && unmark())
-            (void)SyncDirectory(DirectoryOf(mark));
+        // Where the record cannot go, settling it undoes the copy once more, which changes nothing.
+        if (recorded && undone && Remove(record))
+            (void)SyncDirectory(DirectoryOf(record));
         throw;
     }
-    if (kept.empty() && mark.isEmpty())
+    if (kept.empty())
         return;
+    bool dropped = true;
     for (const TKept& entry : kept)
-        entry.Drop();
+        dropped = entry.Drop() && dropped;
     QStringList folders;
     for (const QString& target : targets)
         folders << DirectoryOf(target);
     folders.removeDuplicates();
-    const bool synced = unmark() && std::ranges::all_of(folders, SyncDirectory);
-    // Once a step has built on the copy, the copy stands: the renames are durable, and a mark or a kept file that a
-    // power cut may bring back names the copies in place or nothing, which means no harm.
+    // The record stays while an entry that it lists as kept does, for settling to remove.
+    const bool synced = (!recorded || !dropped || Remove(record)) && std::ranges::all_of(folders, SyncDirectory);
+    // Once a step has built on the copy, the copy stands: the renames are durable, and a kept file or a record that a
+    // power cut may bring back is settled as a copy that stands.
     if (!synced && !whilePlaced)
         throw TCopyError(u"Не удалось записать файл"_s, targets.back(), true);
 }
 
-bool HoldsPlacedFiles(const QString& mark)
+void SettleCopies(const QString& record, bool stands)
 {
+    if (!Exists(record))
+        return;
     QByteArray lines;
     try {
-        lines = ReadFile(mark);
+        lines = ReadFile(record);
     } catch (const TFileError&) {
-        return false;
+        throw TCopyError(u"Не удалось прочитать файл"_s, record, true);
     }
-    if (lines.isEmpty() || !lines.endsWith('\n'))
-        return false;
+    const QString folder = DirectoryOf(record);
+    bool settled = lines.endsWith('\n');
     lines.chop(1);
-    for (const QByteArray& line : lines.split('\n')) {
-        const qsizetype blank = line.indexOf(' ');
-        bool isNumber = false;
-        const quint64 number = line.left(blank).toULongLong(&isNumber);
-        const QString name = QFile::decodeName(line.sliced(blank + 1));
-        struct stat status = {};
-        if (blank < 0 || !isNumber || !IsBareName(name) ||
-            ::lstat(QFile::encodeName(JoinPath(DirectoryOf(mark), name)).constData(), &status) != 0 ||
-            static_cast<quint64>(status.st_ino) != number)
-            return false;
+    const QList<QByteArray> entries = lines.split('\n');
+    // In the reverse order of the renames, as a copy that fails undoes itself.
+    for (auto entry = entries.crbegin(); settled && entry != entries.crend(); ++entry) {
+        QStringList names;
+        for (const QByteArray& field : entry->split(' '))
+            names << QFile::decodeName(QByteArray::fromPercentEncoding(field));
+        if (names.size() != 3 || !std::ranges::all_of(names, IsBareName)) {
+            settled = false;
+            break;
+        }
+        const QString draft = JoinPath(folder, names[0]);
+        const QString kept = names[1] == u"-" ? QString() : JoinPath(folder, names[1]);
+        const QString target = JoinPath(folder, names[2]);
+        if (stands)
+            settled = kept.isEmpty() || Remove(kept);
+        else if (!kept.isEmpty())
+            // Where the kept entry is gone, it was never taken away, or it is back already.
+            settled = !Exists(kept) ||
+                      (::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData()) == 0 &&
+                       Remove(kept));
+        else if (!Exists(draft))
+            settled = Remove(target); // the copy took a name that nothing had
+        settled = Remove(draft) && settled;
     }
-    return true;
+    if (!settled || !SyncDirectory(folder) || !Remove(record) || !SyncDirectory(folder))
+        throw TCopyError(u"Не удалось записать файл"_s, record, true);
 }

@@ -91,20 +91,23 @@ struct TFileCopy
 {
     QString Source;
     QString Target;
+    // Runs on the draft once it holds the source's bytes, before it is made durable; throws TCopyError.
+    std::function<void(int descriptor)> Amend = {};
 };
 
 // Copies several files as one, in their order, replacing what has their names: all of them durably, or throws
 // TCopyError and leaves every target as it was. Each copy is whole and durable beside its target before the first
 // takes its place, and when one cannot take its place, those placed before it give way to the entries they replaced.
 // Between two renames the targets are a mix of old and new, and a kill, a power cut or a failure to put an entry back
-// can leave them so: a `mark` names a file that lies there, durably, from before the first rename until all of them
-// have been made, or undone, and synced. A reader that finds it knows that the targets may not belong together, unless
-// HoldsPlacedFiles says that they are the copies that were placed.
+// can leave them so.
 // `whilePlaced` runs once all are in place, while the entries they replaced are still kept: when it throws, the
-// copies give way to them as well, and its exception goes on.
-void CopyFiles(std::span<const TFileCopy> copies, const QString& mark = {},
-               const std::function<void()>& whilePlaced = {});
+// copies give way to them as well, and its exception goes on. Where it is given, `record` names a file beside the
+// targets that lists their drafts and kept entries, durably, from before the first rename until the copy is made or
+// undone, so that SettleCopies can finish or undo a copy whose process died.
+void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& whilePlaced = {},
+               const QString& record = {});
 
-// Whether every target that the mark of a copy of several files names is still the copy placed under its name, so that
-// a mark that could not be removed after the copy was made means no harm.
-bool HoldsPlacedFiles(const QString& mark);
+// Finishes the copy that the record lists, which `whilePlaced` had built on (the kept entries go), or undoes it (they
+// take their names again and the copies go); then the record goes, durably. Nothing to do when there is no record.
+// Throws TCopyError, and keeps the record, when that cannot be done.
+void SettleCopies(const QString& record, bool stands);

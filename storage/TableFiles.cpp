@@ -8,8 +8,10 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,10 +82,37 @@ QString JournalOf(const QString& path)
     return path + u"-journal"_s;
 }
 
-// Lies beside a table while its two files are being replaced.
-QString PairMarkOf(const QString& path)
+// Lists what a copy of a table that a step builds on keeps, while it may yet be undone.
+QString CopyRecordOf(const QString& path)
 {
-    return path + u"-pair"_s;
+    return path + u"-kept"_s;
+}
+
+// Both files of a table carry one number in their SQLite headers, in the field for an application's own id, which
+// nothing else sets: a copy, a remount and later commits keep it, so two files with different numbers were not made
+// together. Each copy of the pair gives them a new one; tables made before carry 0 in both.
+constexpr qint64 PairNumberAt = 68;
+constexpr QByteArrayView SqliteHeader = "SQLite format 3";
+
+// Nothing for a file that has no SQLite header.
+std::optional<quint32> PairNumberOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray header = file.read(PairNumberAt + 4);
+    if (header.size() < PairNumberAt + 4 || !header.startsWith(SqliteHeader))
+        return std::nullopt;
+    return qFromBigEndian<quint32>(header.constData() + PairNumberAt);
+}
+
+// Writes the number into the header of a draft of an SQLite file.
+void GivePairNumber(int descriptor, quint32 number, const QString& target)
+{
+    const quint32 stored = qToBigEndian(number);
+    if (::lseek(descriptor, PairNumberAt, SEEK_SET) != PairNumberAt ||
+        ::write(descriptor, &stored, sizeof stored) != sizeof stored)
+        throw TCopyError(u"Не удалось записать файл"_s, target, true);
 }
 
 bool EntryExists(const QString& path)
@@ -217,15 +246,27 @@ void CopyTable(const QString& source, const QString& target, TLayout layout, con
     add(source, target);
     for (const TFileCopy& copy : copies)
         SettleJournalOf(copy.Target);
-    // Only files that lay there can mix with the new ones; a mark that lies there goes with the next whole copy.
-    const QString mark = PairMarkOf(target);
-    const bool replaces = std::ranges::any_of(copies, [](const TFileCopy& copy) { return EntryExists(copy.Target); });
-    CopyFiles(copies, HasMemoFile(layout) && (replaces || EntryExists(mark)) ? mark : QString(), whilePlaced);
+    // A file that is not copied is the source's own, and keeps the number that the other one carries.
+    if (copies.size() == 2) {
+        const std::optional<quint32> before = PairNumberOf(target);
+        quint32 number = 0;
+        while (number == 0 || number == before)
+            number = QRandomGenerator::system()->generate();
+        for (TFileCopy& copy : copies) {
+            if (PairNumberOf(copy.Source))
+                copy.Amend = [number, to = copy.Target](int descriptor) { GivePairNumber(descriptor, number, to); };
+        }
+    }
+    CopyFiles(copies, whilePlaced, CopyRecordOf(target));
+}
+
+void SettleTableCopy(const QString& target, bool stands)
+{
+    SettleCopies(CopyRecordOf(target), stands);
 }
 
 bool RemoveTable(const QString& path)
 {
-    const QString mark = PairMarkOf(FindFile(path).value_or(path));
     bool removed = true;
     for (const QString& name : {path, MemoPathOf(path)}) {
         const auto file = FindFile(name);
@@ -234,8 +275,6 @@ bool RemoveTable(const QString& path)
         else if (file)
             removed = false;
     }
-    if (removed)
-        QFile::remove(mark);
     return SyncDirectory(DirectoryOf(path)) && removed;
 }
 
@@ -251,8 +290,12 @@ QString MemoPathOf(const QString& path)
 
 void CheckWholePair(const QString& path)
 {
-    if (const QString mark = PairMarkOf(path); EntryExists(mark) && !HoldsPlacedFiles(mark))
-        throw TTableError(u"Файлы таблицы заменены не до конца"_s, path);
+    // A table that a copy of both files made had its memo file then.
+    const std::optional<quint32> number = PairNumberOf(path);
+    const auto memoPath = FindFile(MemoPathOf(path));
+    const std::optional<quint32> memoNumber = memoPath ? PairNumberOf(*memoPath) : std::optional<quint32>(0);
+    if (number && memoNumber && number != memoNumber)
+        throw TTableError(u"Файлы таблицы заменены не до конца"_s, memoPath ? path : MemoPathOf(path));
 }
 
 void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout)

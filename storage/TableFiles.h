@@ -12,13 +12,19 @@ void CreateTable(const QString& path, TLayout layout, const QString& password = 
 // Registers a password for every table that this process opens from now on.
 void AddSessionPassword(const QString& password);
 
-// Copies a table byte for byte, or throws TCopyError and leaves no file that was not there before, but what a dead disk
-// keeps from being tidied away. A table that lay there reads afterwards as it did, or as the copy, or, when the copy of
-// its two files was cut short, as damaged. Where that table has a journal, its change is undone first, or the copy
-// fails. The copy is made only once its folder is synced. `whilePlaced` runs once the copy is in place; when it throws,
-// the target becomes again what it was, and its exception goes on.
+// Copies a table byte for byte, but for the number that both files of a table with a memo file carry, new for each copy
+// of the two; or throws TCopyError and leaves no file that was not there before, but what a dead disk keeps from being
+// tidied away. A table that lay there reads afterwards as it did, or as the copy, or, when the copy of its two files
+// was cut short, as damaged. Where that table has a journal, its change is undone first, or the copy fails. The copy is
+// made only once its folder is synced. `whilePlaced` runs once the copy is in place; when it throws, the target becomes
+// again what it was, and its exception goes on. A process that dies meanwhile leaves a record of the copy, which
+// SettleTableCopy finishes or undoes.
 void CopyTable(const QString& source, const QString& target, TLayout layout,
                const std::function<void()>& whilePlaced = {});
+
+// Finishes the copy onto the target that a step had built on, or undoes it, once the process that made it has died;
+// nothing to do when there is none. Throws TCopyError when that cannot be done.
+void SettleTableCopy(const QString& target, bool stands);
 
 // Removes the table's files in any letter case, durably; false when one of them stays or the folder was not synced.
 bool RemoveTable(const QString& path);
@@ -27,7 +33,7 @@ bool RemoveTable(const QString& path);
 class TConnection;
 bool HasMemoFile(TLayout layout);
 QString MemoPathOf(const QString& path);
-// Throws TTableError when a copy of the table's two files was cut short, so that they may not belong together.
+// Throws TTableError when the table's two files were not made together, as a copy cut short leaves them.
 void CheckWholePair(const QString& path);
 // Throws unless the connection's "main" and "main_memos" are whole, have this layout and may be opened.
 void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout);

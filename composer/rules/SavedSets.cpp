@@ -21,6 +21,21 @@ bool SameTable(const QString& first, const QString& second)
            (stem(first) == stem(second) && SameFile(DirectoryOf(first), DirectoryOf(second)));
 }
 
+// Where a save of a set lies while its pool may yet be what it was: the highest key of the list before it, and the
+// pool.
+QString SaveNoteOf(TBank& bank)
+{
+    return bank.PathOf(BankFiles::SavedSets) + u"-saving"_s;
+}
+
+qint64 LastKey(const std::vector<TSavedSet>& sets)
+{
+    qint64 last = 0;
+    for (const TSavedSet& set : sets)
+        last = std::max(last, static_cast<qint64>(set.Record));
+    return last;
+}
+
 std::unique_ptr<TTable> OpenPoolIfSound(const QString& poolFile)
 {
     try {
@@ -32,7 +47,40 @@ std::unique_ptr<TTable> OpenPoolIfSound(const QString& poolFile)
 
 } // namespace
 
-TSavedSets::TSavedSets(TBank& bank) : Bank(bank), Records(bank.PathOf(BankFiles::SavedSets), Field::Layout) {}
+TSavedSets::TSavedSets(TBank& bank) : Bank(bank), Records(bank.PathOf(BankFiles::SavedSets), Field::Layout)
+{
+    if (FindEntry(SaveNote()))
+        SettleSave();
+}
+
+void TSavedSets::SettleInterruptedSave(TBank& bank)
+{
+    if (FindEntry(SaveNoteOf(bank)))
+        const TSavedSets opened(bank);
+}
+
+QString TSavedSets::SaveNote() const
+{
+    return SaveNoteOf(Bank);
+}
+
+// The set was stored when the list holds a key above the highest one before: keys only grow.
+void TSavedSets::SettleSave()
+{
+    QList<QByteArray> lines;
+    try {
+        lines = ReadFile(SaveNote()).split('\n');
+    } catch (const TFileError&) {
+        throw TCopyError(u"Не удалось прочитать файл"_s, SaveNote(), true);
+    }
+    bool isKey = false;
+    const qint64 lastKey = lines.value(0).toLongLong(&isKey);
+    const QString pool = QFile::decodeName(QByteArray::fromPercentEncoding(lines.value(1)));
+    if (isKey && !pool.isEmpty())
+        SettleTableCopy(pool, LastKey(All()) > lastKey);
+    if (!QFile::remove(SaveNote()) || !SyncDirectory(Bank.Directory()))
+        throw TCopyError(u"Не удалось записать файл"_s, SaveNote(), true);
+}
 
 std::vector<TSavedSet> TSavedSets::All()
 {
@@ -69,9 +117,9 @@ void TSavedSets::Save(TQuestionSet& set, const QString& name, const QString& poo
     };
 
     // A commit writes tables of one folder only. The replaced set's own pool beside the list is emptied in the commit
-    // that stores the set. Any other pool takes the template's place first and is what it was again unless the set is
-    // then stored: a crash between the two leaves the list as it was beside an empty pool, and never a set beside a
-    // pool of other questions.
+    // that stores the set. Any other pool takes the template's place first and keeps what it replaced until the set
+    // is stored; a crash meanwhile leaves a note beside the list, by which the next opening of the sets finishes the
+    // save or undoes it. Never does a set lie beside a pool of other questions.
     const bool keepsFile = replaced && SameTable(poolFile, replaced->PoolFile);
     const bool besideList = SameFile(DirectoryOf(poolFile), Bank.Directory());
     if (const auto pool = keepsFile && besideList ? OpenPoolIfSound(poolFile) : nullptr) {
@@ -80,12 +128,36 @@ void TSavedSets::Save(TQuestionSet& set, const QString& name, const QString& poo
             store();
         });
     } else {
-        CopyTable(Bank.PathOf(BankFiles::QuestionTemplate), FindFile(poolFile).value_or(poolFile),
-                  QuestionFields::Layout, [&] { Transact({&Records}, store); });
+        const QString target = FindFile(poolFile).value_or(poolFile);
+        // The record of a copy onto the pool that no note names is of one whose outcome its files show.
+        SettleTableCopy(target, true);
+        try {
+            WriteFile(SaveNote(),
+                      QByteArray::number(LastKey(All())) + '\n' + QFile::encodeName(target).toPercentEncoding() + '\n');
+        } catch (const TFileError&) {
+            throw TCopyError(u"Не удалось записать файл"_s, SaveNote(), false);
+        }
+        try {
+            CopyTable(Bank.PathOf(BankFiles::QuestionTemplate), target, QuestionFields::Layout,
+                      [&] { Transact({&Records}, store); });
+        } catch (...) {
+            SettleSaveIfAble();
+            throw;
+        }
+        SettleSaveIfAble();
     }
     set.UseSavedPool(poolFile);
     if (replaced)
         RemovePool(replaced->PoolFile);
+}
+
+// A disk that fails now leaves the note to the next opening of the sets.
+void TSavedSets::SettleSaveIfAble()
+{
+    try {
+        SettleSave();
+    } catch (const TError&) {
+    }
 }
 
 void TSavedSets::Remove(const TSavedSet& saved, TQuestionSet& current)

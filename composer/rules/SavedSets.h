@@ -16,7 +16,12 @@ struct TSavedSet
 class TSavedSets
 {
 public:
+    // Finishes or undoes a save that a crash cut short, so that its set reads as before it or as after, and what was
+    // kept for it goes; throws TCopyError when that cannot be done.
     explicit TSavedSets(TBank& bank);
+
+    // Opens the sets, as above, where a save was cut short.
+    static void SettleInterruptedSave(TBank& bank);
 
     // In record order.
     std::vector<TSavedSet> All();
@@ -38,6 +43,9 @@ public:
 
 private:
     bool IsInUse(const QString& poolFile, const std::optional<TSavedSet>& except);
+    QString SaveNote() const;
+    void SettleSave();
+    void SettleSaveIfAble();
     void RemovePool(const QString& poolFile);
 
     TBank& Bank;

@@ -1,9 +1,11 @@
-// A table copied over another, over one whose last change a killed writer left half made, and over no table, while
-// any one call to the disk fails or kills the process, on a disk that gives a file a second name and on one that does
-// not; and the composer's save of a set over its own line, killed in any call.
+// A table copied over another, over one whose last change a killed writer left half made, over one that a killed copy
+// left mixed or left whole with what it kept beside it, and over no table, while any one call to the disk fails or
+// kills the process, on a disk that gives a file a second name and on one that does not, also in a folder copied
+// elsewhere or on an exFAT stick mounted again; and the composer's save of a set over its own line, killed in any call.
 #include "bank/Layouts.h"
 #include "composer/Fixtures.h"
 #include "composer/rules/SavedSets.h"
+#include "faults/CutCopy.h"
 #include "faults/FailingDisk.h"
 #include "storage/Files.h"
 #include "storage/Table.h"
@@ -26,12 +28,16 @@ constexpr TField Name{u"Имя", FieldType::Text, 40};
 constexpr TField Note{u"Заметка", FieldType::Memo};
 constexpr std::array Layout{Name, Note};
 
-enum class Before { Table, HalfChangedTable, NoTable };
+enum class Before { Table, HalfChangedTable, NoTable, MixedTable, TableWithWhatACopyKept };
+
+// Where the folder has been since the target was left so.
+enum class Since { Stayed, CopiedElsewhere, OnAStickMountedAgain };
 
 struct TCase
 {
     Before Target;
     bool Links;
+    Since Moved = Since::Stayed;
 };
 
 class ReplacedPair : public TFolderTest, public testing::WithParamInterface<TCase>
@@ -39,14 +45,30 @@ class ReplacedPair : public TFolderTest, public testing::WithParamInterface<TCas
 protected:
     void SetUp() override
     {
+        if (GetParam().Moved == Since::OnAStickMountedAgain) {
+            Stick.emplace(PathOf(u"stick.img"_s), PathOf(u"stick"_s));
+            if (!Stick->Why().isEmpty())
+                GTEST_SKIP() << "No exFAT stick through FUSE: " << Stick->Why().toStdString();
+            Here = MakeDirectory(u"stick/tables"_s);
+            Template = JoinPath(Here, u"template.db"_s);
+            Target = JoinPath(Here, u"target.db"_s);
+        }
         RefuseLinks(!GetParam().Links);
         CreateTable(Template, Layout);
         New = Outcome(Template);
         if (GetParam().Target != Before::NoTable)
             MakeTarget();
+        if (GetParam().Moved == Since::CopiedElsewhere)
+            CopyFolderInPlace(Here);
+        if (Stick)
+            Stick->MountAgain();
         for (const QFileInfo& file : QDir(Here).entryInfoList(QDir::Files | QDir::Hidden))
             Files[file.fileName()] = ReadFile(file.filePath());
         Old = Outcome(Target);
+        // Both files of a table were placed, wherever the folder has been copied since.
+        if (GetParam().Target == Before::TableWithWhatACopyKept) {
+            ASSERT_EQ(Old, New);
+        }
         Restore();
     }
 
@@ -55,12 +77,24 @@ protected:
     void MakeTarget()
     {
         CreateTable(Target, Layout);
-        TTable table(Target, Layout);
-        Transact({&table}, [&] {
-            for (int i = 0; i < 20; ++i)
-                table.Append({{Name, u"старое %1"_s.arg(i)}, {Note, u"старая заметка %1 "_s.arg(i).repeated(40)}});
-        });
-        if (GetParam().Target != Before::HalfChangedTable)
+        {
+            TTable table(Target, Layout);
+            Transact({&table}, [&] {
+                for (int i = 0; i < 20; ++i)
+                    table.Append({{Name, u"старое %1"_s.arg(i)}, {Note, u"старая заметка %1 "_s.arg(i).repeated(40)}});
+            });
+        }
+        const Before start = GetParam().Target;
+        // Killed after one of the two files took its place, or after both, with what they replaced still kept.
+        if (start == Before::MixedTable) {
+            ASSERT_TRUE(LeaveCopyCutShort(Template, Target, Layout, false, [&] { return Outcome(Target) == Damaged; }));
+        }
+        if (start == Before::TableWithWhatACopyKept) {
+            ASSERT_TRUE(LeaveCopyCutShort(Template, Target, Layout, true, [&] {
+                return Outcome(Target) == New && QDir(Here).entryList(QDir::Files | QDir::Hidden).size() > 4;
+            }));
+        }
+        if (start != Before::HalfChangedTable)
             return;
         const std::array<QByteArray, 2> whole = {ReadFile(Target), ReadFile(MemoPathOf(Target))};
         LeaveHalfChanged(Target, u"UPDATE main.records SET \"Имя\" = hex(randomblob(3000));"
@@ -124,12 +158,14 @@ protected:
         return copied;
     }
 
+    std::optional<TExfatStick> Stick;
     QString Here = MakeDirectory(u"tables"_s);
     QString Template = JoinPath(Here, u"template.db"_s);
     QString Target = JoinPath(Here, u"target.db"_s);
     std::map<QString, QByteArray> Files; // as they lie before the copy
     QString New;                         // what reads from a whole copy
     QString Old;                         // and from the target before it
+    const QString Damaged = u"Файлы таблицы заменены не до конца"_s;
 };
 
 TEST_P(ReplacedPair, ReadsBackOldOrNewOrSaysItIsDamaged)
@@ -138,10 +174,12 @@ TEST_P(ReplacedPair, ReadsBackOldOrNewOrSaysItIsDamaged)
     const int calls = DiskCalls();
     ASSERT_GT(calls, 4);
     ASSERT_EQ(Outcome(Target), New);
-    const QString damaged = u"Файлы таблицы заменены не до конца"_s;
-    const QStringList entries = GetParam().Target == Before::NoTable
-                                    ? QStringList{u"template.db"_s, u"template.mb"_s}
-                                    : QStringList{u"target.db"_s, u"target.mb"_s, u"template.db"_s, u"template.mb"_s};
+    // The files at the start, but a journal, which the copy plays back.
+    QStringList entries;
+    for (const auto& [name, content] : Files) {
+        if (!name.startsWith(u'.') && !name.contains(u"-journal"_s) && !name.contains(u"-mj"_s))
+            entries << name;
+    }
     for (const DiskFault fault : {DiskFault::Once, DiskFault::FromThen, DiskFault::Kill}) {
         for (int call = 0; call <= calls && !HasFailure(); ++call) {
             SCOPED_TRACE(testing::Message() << "Fault " << static_cast<int>(fault) << " in call " << call);
@@ -151,14 +189,12 @@ TEST_P(ReplacedPair, ReadsBackOldOrNewOrSaysItIsDamaged)
             if (copied.value_or(false)) {
                 EXPECT_EQ(found, New);
             } else {
-                EXPECT_THAT(found, AnyOf(Old, New, damaged));
+                EXPECT_THAT(found, AnyOf(Old, New, Damaged));
             }
             // After one failed call, only what could not be tidied away may stay, under a hidden name; beside no table,
             // a mark misleads no one.
             if (fault == DiskFault::Once && found == Old) {
-                QStringList left = QDir(Here).entryList(QDir::Files);
-                left.removeOne(u"target.db-pair"_s);
-                EXPECT_THAT(left, UnorderedElementsAreArray(entries));
+                EXPECT_THAT(QDir(Here).entryList(QDir::Files), UnorderedElementsAreArray(entries));
             }
             // The next whole copy leaves nothing of this one.
             CopyTable(Template, Target, Layout);
@@ -169,14 +205,26 @@ TEST_P(ReplacedPair, ReadsBackOldOrNewOrSaysItIsDamaged)
 
 std::string NameOf(const testing::TestParamInfo<TCase>& info)
 {
-    constexpr std::array names{"OverATable", "OverAHalfChangedTable", "OverNoTable"};
-    return std::string(names.at(static_cast<size_t>(info.param.Target))) + (info.param.Links ? "" : "WithoutLinks");
+    constexpr std::array names{"OverATable", "OverAHalfChangedTable", "OverNoTable", "OverAMixedTable",
+                               "OverATableWithWhatACopyKept"};
+    constexpr std::array moves{"", "CopiedElsewhere", "OnAStickMountedAgain"};
+    return std::string(names.at(static_cast<size_t>(info.param.Target))) + (info.param.Links ? "" : "WithoutLinks") +
+           moves.at(static_cast<size_t>(info.param.Moved));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReplacedPair,
                          testing::Values(TCase{Before::Table, true}, TCase{Before::Table, false},
                                          TCase{Before::HalfChangedTable, true}, TCase{Before::HalfChangedTable, false},
-                                         TCase{Before::NoTable, true}, TCase{Before::NoTable, false}),
+                                         TCase{Before::NoTable, true}, TCase{Before::NoTable, false},
+                                         TCase{Before::MixedTable, true}, TCase{Before::MixedTable, false},
+                                         TCase{Before::MixedTable, true, Since::CopiedElsewhere},
+                                         TCase{Before::MixedTable, false, Since::OnAStickMountedAgain},
+                                         TCase{Before::TableWithWhatACopyKept, true},
+                                         TCase{Before::TableWithWhatACopyKept, false},
+                                         TCase{Before::TableWithWhatACopyKept, true, Since::CopiedElsewhere},
+                                         TCase{Before::TableWithWhatACopyKept, false, Since::CopiedElsewhere},
+                                         TCase{Before::TableWithWhatACopyKept, false, Since::OnAStickMountedAgain},
+                                         TCase{Before::Table, false, Since::OnAStickMountedAgain}),
                          NameOf);
 
 // The composer's save of a set over its own line, killed in any call, over a pool whose memo file was lost or not.
@@ -262,8 +310,7 @@ TEST_F(SavedPool, NeverReadsAsQuestionsWithoutTheirTexts)
 TEST_P(ReplacedPair, IsWhatItWasAgainWhenTheStepThatFollowsFails)
 {
     const auto step = [&] {
-        EXPECT_EQ(ReadFile(Target), ReadFile(Template));
-        EXPECT_EQ(ReadFile(MemoPathOf(Target)), ReadFile(MemoPathOf(Template)));
+        EXPECT_EQ(Outcome(Target), New);
         throw TError(u"Шаг не удался"_s);
     };
     EXPECT_THROW(CopyTable(Template, Target, Layout, step), TError);

@@ -1,6 +1,9 @@
-// A set saved while any one call to the disk fails, or the process is killed in it.
+// A set saved while any one call to the disk fails, or the process is killed in it, and read once the composer starts
+// again. Each round starts from a copy of the site, as a folder copied elsewhere is: its files' numbers on the disk are
+// new.
 #include "bank/Layouts.h"
 #include "composer/rules/SavedSets.h"
+#include "faults/CutCopy.h"
 #include "faults/FailingDisk.h"
 #include "faults/Site.h"
 #include "storage/Files.h"
@@ -10,20 +13,29 @@
 
 using testing::AnyOf;
 using testing::Eq;
+using testing::IsSubsetOf;
 
 namespace composer {
 namespace {
+
+// What lies where the set is saved, before the save.
+enum class Start {
+    Sound,
+    HalfChanged,             // a writer killed in a change of the pool left it with a hot journal
+    Mixed,                   // a copy killed between the pool's two files left them mixed
+    WithWhatAKilledCopyKept, // a copy killed after both files took their places left what they replaced beside them
+};
 
 // Paths are the site's.
 struct TSaving
 {
     const char* Name;
-    const char* FirstPool;    // of the set that is stored at first, with questions in it
-    const char* Pool;         // of the set that is saved
-    bool OverTheFirst;        // the saved set takes the first one's place
-    bool HoldsQuestions;      // a pool other than the first one's is a table of questions that no set names
-    bool OneCommit;           // the list and the pool change in one commit
-    bool HalfChanged = false; // a writer killed in a change of the pool being replaced left it with a hot journal
+    const char* FirstPool; // of the set that is stored at first, with questions in it
+    const char* Pool;      // of the set that is saved
+    bool OverTheFirst;     // the saved set takes the first one's place
+    bool HoldsQuestions;   // a pool other than the first one's is a table of questions that no set names
+    bool OneCommit;        // the list and the pool change in one commit
+    Start Before = Start::Sound;
 };
 
 const TSaving Savings[] = {
@@ -31,7 +43,11 @@ const TSaving Savings[] = {
     {"OverItselfElsewhere", "work/first.db", "work/first.db", true, false, false},
     {"OverATableOfQuestions", "work/first.db", "bank/other.db", false, true, false},
     {"OverItselfIntoANewFile", "bank/first.db", "out/new.db", true, false, false},
-    {"OverAHalfChangedPoolElsewhere", "work/first.db", "work/first.db", true, false, false, true},
+    {"OverAHalfChangedPoolElsewhere", "work/first.db", "work/first.db", true, false, false, Start::HalfChanged},
+    {"OverAMixedPoolElsewhere", "work/first.db", "work/first.db", true, false, false, Start::Mixed},
+    {"OverAMixedPoolBesideTheList", "bank/first.db", "bank/first.db", true, false, false, Start::Mixed},
+    {"OverAPoolWithWhatAKilledCopyKept", "work/first.db", "work/first.db", true, false, false,
+     Start::WithWhatAKilledCopyKept},
 };
 
 // The sets in the list, what their pools hold, and what lies in the pool being saved.
@@ -52,6 +68,12 @@ void PrintTo(const TState& state, std::ostream* out)
     *out << state.Sets.join(u" | "_s).toStdString() << " || " << state.Pool.toStdString();
 }
 
+QStringList Visible(QStringList names)
+{
+    names.removeIf([](const QString& name) { return FileNameOf(name).startsWith(u'.'); });
+    return names;
+}
+
 class SavedSetFaults : public TSiteTest, public testing::WithParamInterface<TSaving>
 {
 protected:
@@ -67,26 +89,42 @@ protected:
                 CopyTable(FirstPool, Pool, QuestionFields::Layout);
         });
         ASSERT_EQ(first.Listen(), QString());
-        if (GetParam().HalfChanged) {
+        const QString questions = State().Pool;
+        const QString otherPool = SitePath(u"out/other.db"_s);
+        switch (GetParam().Before) {
+        case Start::Sound:
+            break;
+        case Start::HalfChanged:
             LeaveHalfChanged(Pool, u"UPDATE main.records SET \"Предмет\" = hex(randomblob(3000));"
                                    "UPDATE memos.memos SET \"Вопрос\" = hex(randomblob(3000))"_s);
             ASSERT_TRUE(QFileInfo::exists(Pool + u"-journal"_s));
+            break;
+        case Start::Mixed:
+            ASSERT_TRUE(LeaveCopyCutShort(SitePath(u"bank/choice.db"_s), Pool, QuestionFields::Layout, false,
+                                          [&] { return State().Pool == Damaged; }));
+            break;
+        case Start::WithWhatAKilledCopyKept:
+            CopyTable(Pool, otherPool, QuestionFields::Layout);
+            const qsizetype entries = Names().size();
+            ASSERT_TRUE(LeaveCopyCutShort(otherPool, Pool, QuestionFields::Layout, true,
+                                          [&] { return State().Pool == questions && Names().size() > entries; }));
+            ASSERT_TRUE(RemoveTable(otherPool));
+            break;
         }
         KeepAsStart();
         Before = State();
+        NamesBefore = Names(QDir::Hidden);
+        for (const QString& file : {Pool, MemoPathOf(Pool)}) {
+            if (QFileInfo::exists(file))
+                OldPool << ReadFile(file);
+        }
         ASSERT_THAT(Before.Pool, testing::Not(Eq(Empty)));
         const auto whole = Save(DiskFault::None, 0);
         ASSERT_TRUE(whole.has_value() && *whole > 0);
         Calls = *whole;
         After = State();
+        NamesAfter = Names();
         ASSERT_EQ(After.Pool, Empty);
-        // The list as it was, beside the saved set's new pool.
-        Between = {Before.Sets, Empty};
-        BesideDamaged = {Before.Sets, Damaged};
-        if (FirstPool == Pool) {
-            Between.Sets.back() = u"Первый first.db "_s + Empty;
-            BesideDamaged.Sets.back() = u"Первый first.db "_s + Damaged;
-        }
     }
 
     // The number of calls to the disk when the save went through, -1 when it failed, nothing when it was killed.
@@ -111,6 +149,31 @@ protected:
         return said.isEmpty() ? std::nullopt : std::optional(said.toInt());
     }
 
+    // The files of the folders of the list and of the pool, but journals, which a reader plays back, and hidden ones.
+    QStringList Names(QDir::Filters hidden = {}) const
+    {
+        QStringList names;
+        for (const QString& folder : {Bank, DirectoryOf(Pool)}) {
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | hidden)) {
+                if (!name.contains(u"-journal"_s) && !name.contains(u"-mj"_s))
+                    names << JoinPath(folder, name);
+            }
+        }
+        names.removeDuplicates();
+        names.sort();
+        return names;
+    }
+
+    // Whether a file that was not there at the start holds one of the pool's files as they were then. A draft that a
+    // dead disk could not remove may stay under a hidden name, but nothing that was kept.
+    bool KeepsTheOldPool() const
+    {
+        return std::ranges::any_of(Names(QDir::Hidden), [&](const QString& name) {
+            return !NamesBefore.contains(name) && OldPool.contains(ReadFile(name));
+        });
+    }
+
+    // What the composer finds once it starts again.
     TState State()
     {
         const auto holds = [this](const QString& pool) {
@@ -142,14 +205,14 @@ protected:
     const QString Damaged = u"damaged"_s;
     TState Before;
     TState After;
-    TState Between;
-    TState BesideDamaged; // the list as it was, beside a pool that reads as damaged
+    QStringList NamesBefore; // with hidden ones
+    QStringList NamesAfter;
+    QList<QByteArray> OldPool;
     int Calls = 0;
 };
 
-// A failure leaves everything as it was; a kill, or a disk that fails from then on, may also leave the list as it was
-// beside an empty pool, where the two are not one commit, or beside a pool that says it is damaged. Never does a set
-// lie beside another set's questions.
+// A failure leaves everything as it was. After a kill, or on a disk that fails from then on, the set reads as before or
+// as after once the composer starts again, and nothing that the save kept or wrote for itself is left.
 TEST_P(SavedSetFaults, LeaveTheListAndItsPoolsAsBeforeOrAsAfter)
 {
     const int stride = IsLongRun() ? 1 : 4;
@@ -162,10 +225,14 @@ TEST_P(SavedSetFaults, LeaveTheListAndItsPoolsAsBeforeOrAsAfter)
             const TState state = State();
             if (fault == DiskFault::Once)
                 EXPECT_EQ(state, saved == -1 ? Before : After);
-            else if (GetParam().OneCommit)
-                EXPECT_THAT(state, AnyOf(Before, After));
             else
-                EXPECT_THAT(state, AnyOf(Before, After, Between, BesideDamaged));
+                EXPECT_THAT(state, AnyOf(Before, After));
+            // The replaced set's own pool may stay where a failing disk could not remove it: no set names it.
+            QStringList left = Names();
+            if (state == After && GetParam().Pool != GetParam().FirstPool)
+                left.removeIf([&](const QString& name) { return WithExtension(name, u".db"_s) == FirstPool; });
+            EXPECT_THAT(left, IsSubsetOf(state == Before ? Visible(NamesBefore) : NamesAfter));
+            EXPECT_FALSE(KeepsTheOldPool());
         }
     }
     Count("calls", Calls);

@@ -385,4 +385,31 @@ TEST_F(Table, IsCopiedAndRemovedWithItsMemoFile)
     EXPECT_THAT(QDir(Folder.path()).entryList(QDir::Files), ElementsAre(u"t.mb"_s));
 }
 
+// A table's two files belong together by a number in their headers, which a byte copy elsewhere, later commits and a
+// rebuilt memo file keep. Files of tables made before carry none, and read as they did.
+TEST_F(Table, ReadsItsTwoFilesAsOneOnlyWhereTheyWereMadeTogether)
+{
+    const QString other = Make(u"other.db"_s, u"г д"_s);
+    const QString copy = JoinPath(MakeDirectory(u"copied"_s), u"t.db"_s);
+    ASSERT_TRUE(QFile::copy(Path, copy) && QFile::copy(MemoPath, MemoPathOf(copy)));
+    {
+        TTable table(copy, Layout);
+        table.Append({{Name, u"е"_s}, {Note, u"е"_s}});
+        table.EraseFormerMemos();
+    }
+    TTable copied(copy, Layout, OpenMode::ReadOnly);
+    EXPECT_EQ(Content(copied), u"а б в е"_s);
+
+    ASSERT_TRUE(QFile::remove(MemoPath) && QFile::copy(MemoPathOf(other), MemoPath));
+    EXPECT_THAT(ErrorOf([&] { TTable(Path, Layout); }), Mentions(u"Файлы таблицы заменены не до конца"_s));
+    ASSERT_TRUE(QFile::remove(MemoPath));
+    EXPECT_THAT(ErrorOf([&] { TTable(Path, Layout); }), Mentions(u"Файлы таблицы заменены не до конца"_s));
+
+    for (const QString& file : {Path, MemoPathOf(other)})
+        RunSql(file, u"PRAGMA application_id = 0"_s);
+    ASSERT_TRUE(QFile::copy(MemoPathOf(other), MemoPath));
+    TTable mixedBefore(Path, Layout, OpenMode::ReadOnly);
+    EXPECT_EQ(Content(mixedBefore), u"а б в"_s);
+}
+
 } // namespace
