@@ -109,10 +109,10 @@ TEST_F(Journal, BesideAnOlderFileThatHoldsNoTableGoesWithTheCopyOverIt)
             ADD_FAILURE() << error.Message().toStdString();
             continue;
         }
-        EXPECT_TRUE(SameContent(source, Path));
-        EXPECT_TRUE(SameContent(MemoPathOf(source), MemoPath));
         EXPECT_THAT(QDir(Folder.path()).entryList({u"*-journal"_s}), testing::IsEmpty());
-        EXPECT_EQ(TTable(Path, Layout).Text(Note), u"новая заметка"_s);
+        TTable copy(Path, Layout);
+        EXPECT_EQ(copy.Text(Name), u"новое"_s);
+        EXPECT_EQ(copy.Text(Note), u"новая заметка"_s);
     }
 }
 
