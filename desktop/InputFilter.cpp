@@ -169,22 +169,25 @@ std::optional<TInputFilter::TSpan> TInputFilter::SpanFrom(qint64 from) const
     return TSpan{from, std::max(Now(), pauseEnd)};
 }
 
-// A window that comes holds the time of its keys; one that a key closed leaves a second press of it to nobody.
+// A window that comes holds the time of its keys; one that a key brought or closed leaves a second press of it to
+// nobody.
 void TInputFilter::WindowShown(QWidget& window, bool shown)
 {
     if (shown && (IsMessage(window) || window.property(Unasked).toBool())) {
         window.setProperty(ShownAt, WatchOffset ? Now() : UnknownTime);
         window.setProperty(ShownOnWatch, Watch.elapsed());
     }
-    if (!shown && IsAnswerable(window) && LastKeyTime && *LastKeyTime > LastClick.Time)
+    if (IsAnswerable(window) && LastKeyTime && *LastKeyTime > LastClick.Time) {
+        if (!shown)
+            ClosedOnWatch = Watch.elapsed();
         Answered(*LastKeyTime);
+    }
 }
 
-// A key pressed at `time`, or a close through the frame, has answered or closed a window: the same, pressed again
-// within the moment, goes nowhere, as the window it was meant for is gone.
+// A key pressed at `time`, or a close through the frame, has answered, brought or closed a window: a key that answers,
+// pressed again within the moment, goes nowhere, as it was meant for what was in front before.
 void TInputFilter::Answered(qint64 time)
 {
-    ClosedOnWatch = Watch.elapsed();
     if (WatchOffset)
         AnswerGiven = SpanFrom(time);
 }
@@ -314,6 +317,7 @@ bool TInputFilter::DropsClose(const QWidget& window, const QCloseEvent& close)
     if (!window.isWindow() || !close.spontaneous())
         return false;
     const bool again = ClosedOnWatch && Watch.elapsed() - *ClosedOnWatch < TypingPauseMs;
+    ClosedOnWatch = Watch.elapsed();
     Answered(Now());
     return again;
 }

@@ -382,6 +382,33 @@ TEST_F(InputFilter, AKeyPressedAgainAfterAnyDialogAnswersNothing)
     }
 }
 
+// Enter pressed twice on a button that brings a dialog, such as a save dialog's "Новая папка": the second press is no
+// answer for it.
+TEST_F(InputFilter, AKeyThatBroughtADialogAnswersNothingThere)
+{
+    int answered = 0;
+    QObject::connect(Form.First, &QPushButton::clicked, &Form, [&] { answered += AskForPath(&Form); });
+    Form.First->setFocus();
+    InModal(
+        [&] {
+            Hands.Down(Form, Qt::Key_Return);
+            Hands.Up(Form, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        },
+        [&](QWidget& dialog) {
+            Hands.Pause(150ms);
+            Hands.Down(dialog, Qt::Key_Return);
+            Hands.Up(dialog, Qt::Key_Return);
+            QTest::qWait(20);
+            EXPECT_TRUE(dialog.isVisible());
+            Hands.Pause(1s);
+            Hands.Down(dialog, Qt::Key_Return);
+            Hands.Up(dialog, Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+        });
+    EXPECT_EQ(answered, 1);
+}
+
 // A window of buttons alone, such as the launcher, is no message: Tab, the arrows and a blank work in it at once.
 TEST_F(InputFilter, AWindowOfButtonsTakesKeysAsAnyOther)
 {
