@@ -60,29 +60,6 @@ QMessageBox::StandardButton ButtonOf(Reply reply)
     return buttons.at(static_cast<size_t>(reply));
 }
 
-// Each button of a message can be chosen with Alt and a letter of its own: Qt's Russian OK, Cancel, Abort, Retry and
-// Ignore have none. A button takes the first letter of its text that no button before it has, in the order of Qt's
-// standard buttons, so that a box always offers the same letters.
-void GiveLetters(QMessageBox& box)
-{
-    QList<QAbstractButton*> buttons = box.buttons();
-    std::ranges::sort(buttons, {}, [&box](QAbstractButton* button) { return box.standardButton(button); });
-    QString taken;
-    for (const QAbstractButton* button : buttons) {
-        if (const qsizetype mark = button->text().indexOf(u'&'); mark >= 0 && mark + 1 < button->text().size())
-            taken += button->text()[mark + 1].toLower();
-    }
-    for (QAbstractButton* button : buttons) {
-        QString text = button->text();
-        const auto free = std::ranges::find_if(
-            text, [&](QChar letter) { return letter.isLetter() && !taken.contains(letter.toLower()); });
-        if (text.contains(u'&') || free == text.end())
-            continue;
-        taken += free->toLower();
-        button->setText(text.insert(free - text.begin(), u'&'));
-    }
-}
-
 // Its buttons have letters, and where it may come while the user types for something else, no key moves between them.
 void PrepareMessage(QMessageBox& box, bool unasked)
 {

@@ -1,6 +1,7 @@
 #include "desktop/FileDialogs.h"
 
 #include "desktop/DirectoryLists.h"
+#include "desktop/Widgets.h"
 #include "storage/Files.h"
 #include "storage/Text.h"
 
@@ -63,6 +64,7 @@ void MakeNewFolder(QFileDialog& dialog)
         }
         QMessageBox box(QMessageBox::Warning, prompt.windowTitle(), *refusal, QMessageBox::Ok, &dialog);
         box.setTextFormat(Qt::PlainText);
+        GiveLetters(box);
         box.exec();
     }
 }

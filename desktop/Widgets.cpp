@@ -246,3 +246,23 @@ void ShowCutTextsAsTips(QAbstractItemView* view)
 {
     view->viewport()->installEventFilter(new TCutTextTips(view));
 }
+
+void GiveLetters(QMessageBox& box)
+{
+    QList<QAbstractButton*> buttons = box.buttons();
+    std::ranges::sort(buttons, {}, [&box](QAbstractButton* button) { return box.standardButton(button); });
+    QString taken;
+    for (const QAbstractButton* button : buttons) {
+        if (const qsizetype mark = button->text().indexOf(u'&'); mark >= 0 && mark + 1 < button->text().size())
+            taken += button->text()[mark + 1].toLower();
+    }
+    for (QAbstractButton* button : buttons) {
+        QString text = button->text();
+        const auto free = std::ranges::find_if(
+            text, [&](QChar letter) { return letter.isLetter() && !taken.contains(letter.toLower()); });
+        if (text.contains(u'&') || free == text.end())
+            continue;
+        taken += free->toLower();
+        button->setText(text.insert(free - text.begin(), u'&'));
+    }
+}

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -106,3 +107,8 @@ public:
     ~TCursorScope();
     Q_DISABLE_COPY_MOVE(TCursorScope)
 };
+
+// Each button of a message can be chosen with Alt and a letter of its own: Qt's Russian OK, Cancel, Abort, Retry and
+// Ignore have none. A button takes the first letter of its text that no button before it has, in the order of Qt's
+// standard buttons, so that a box always offers the same letters.
+void GiveLetters(QMessageBox& box);
