@@ -4,11 +4,9 @@
 #include "storage/Text.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
