@@ -55,16 +55,18 @@ bool TakesText(const QWidget* widget)
 }
 
 // A key that chooses a button or closes the window, with the focus where it is: pressed twice where once was meant, it
-// answers the window that the first press uncovered.
+// answers the window that the first press uncovered. A blank in a field, and a line break in a memo, are text.
 bool IsAnswer(const QKeyEvent& key)
 {
+    const QWidget* focus = QApplication::focusWidget();
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        return !TakesText(focus) || !qobject_cast<const QPlainTextEdit*>(focus);
     case Qt::Key_Escape:
         return true;
     case Qt::Key_Space:
-        return !TakesText(QApplication::focusWidget());
+        return !TakesText(focus);
     default:
         return IsMnemonic(key);
     }

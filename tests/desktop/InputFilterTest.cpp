@@ -316,6 +316,21 @@ TEST_F(InputFilter, WhatIsTypedAfterAMessageGoesWhereItIsTyped)
     QCoreApplication::processEvents();
     EXPECT_EQ(Form.Edit->text(), u"напряжение"_s);
     EXPECT_EQ(Form.Commands, 1);
+
+    // A line break in a memo is text too, however soon it comes.
+    Form.Memo->setFocus();
+    InModal([&] { dialogs.Inform(u"Вопрос записан"_s); },
+            [&](QWidget& box) {
+                Hands.Pause(2s);
+                Hands.Down(box, Qt::Key_Return);
+                Hands.Up(box, Qt::Key_Return);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+            });
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Hands.Type(Form, u"а\nб"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form.Memo->toPlainText(), u"а\nб"_s);
 }
 
 // A dialog of the program's own, such as the folder asked for each student in turn.
