@@ -485,9 +485,12 @@ void SettleCopies(const QString& record, bool stands)
         if (stands)
             settled = kept.isEmpty() || Remove(kept);
         else if (!kept.isEmpty())
-            // Where the kept entry is gone, it was never taken away, or it is back already.
+            // Where the kept entry is gone, it was never taken away, or it is back already. While the draft still lies
+            // beside a target, the target is the entry itself, and the hidden name holds a second name of it or, on a
+            // file system without links, the empty file that held the name for it to move into.
             settled = !Exists(kept) ||
-                      (::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData()) == 0 &&
+                      (((Exists(target) && Exists(draft)) ||
+                        ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData()) == 0) &&
                        Remove(kept));
         else if (!Exists(draft))
             settled = Remove(target); // the copy took a name that nothing had

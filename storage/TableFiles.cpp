@@ -197,6 +197,24 @@ void CheckColumns(TConnection& connection, const QString& path, TLayout layout, 
     CheckWholePages(connection, large ? u"main_memos"_s : u"main"_s, path);
 }
 
+// Compares the files that the connection reads, not those that the names lead to now: a copy in another process may
+// have replaced both between the opening of the one and of the other. An empty file carries no number, as it holds no
+// table either, which the checks that follow say.
+void CheckPairNumbers(TConnection& connection, const QString& path, const QString& memoPath)
+{
+    const auto numberOf = [&](const QString& schema, const QString& file) -> std::optional<int> {
+        TStatement pages(connection, u"PRAGMA %1.page_count"_s.arg(schema), file);
+        if (!pages.Step() || pages.Integer(0) == 0)
+            return std::nullopt;
+        TStatement number(connection, u"PRAGMA %1.application_id"_s.arg(schema), file);
+        return number.Step() ? std::optional(number.Integer(0)) : std::nullopt;
+    };
+    const std::optional<int> number = numberOf(u"main"_s, path);
+    const std::optional<int> memoNumber = numberOf(u"main_memos"_s, memoPath);
+    if (number && memoNumber && number != memoNumber)
+        throw TTableError(u"Файлы таблицы заменены не до конца"_s, path);
+}
+
 void CheckPassword(TConnection& connection, const QString& path)
 {
     if (!TStatement(connection, u"SELECT 1 FROM main.sqlite_schema WHERE name = 'password'"_s, path).Step())
@@ -291,11 +309,8 @@ QString MemoPathOf(const QString& path)
 void CheckWholePair(const QString& path)
 {
     // A table that a copy of both files made had its memo file then.
-    const std::optional<quint32> number = PairNumberOf(path);
-    const auto memoPath = FindFile(MemoPathOf(path));
-    const std::optional<quint32> memoNumber = memoPath ? PairNumberOf(*memoPath) : std::optional<quint32>(0);
-    if (number && memoNumber && number != memoNumber)
-        throw TTableError(u"Файлы таблицы заменены не до конца"_s, memoPath ? path : MemoPathOf(path));
+    if (PairNumberOf(path).value_or(0) != 0 && !FindFile(MemoPathOf(path)))
+        throw TTableError(u"Файлы таблицы заменены не до конца"_s, MemoPathOf(path));
 }
 
 void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout)
@@ -303,6 +318,8 @@ void CheckTableFiles(TConnection& connection, const QString& path, const QString
     // Under one read lock, so that no writer changes the files' sizes meanwhile.
     connection.Execute(u"BEGIN"_s, path);
     const auto release = qScopeGuard([&] { connection.Rollback(); });
+    if (HasMemoFile(layout))
+        CheckPairNumbers(connection, path, memoPath);
     CheckFields(connection, path, layout);
     CheckColumns(connection, path, layout, false);
     if (HasMemoFile(layout))

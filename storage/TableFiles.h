@@ -33,7 +33,8 @@ bool RemoveTable(const QString& path);
 class TConnection;
 bool HasMemoFile(TLayout layout);
 QString MemoPathOf(const QString& path);
-// Throws TTableError when the table's two files were not made together, as a copy cut short leaves them.
+// Throws TTableError when the table's memo file is gone, although its ".db" was copied with one.
 void CheckWholePair(const QString& path);
-// Throws unless the connection's "main" and "main_memos" are whole, have this layout and may be opened.
+// Throws unless the connection's "main" and "main_memos" are whole, were made together (not so where a copy of the two
+// was cut short), have this layout and may be opened.
 void CheckTableFiles(TConnection& connection, const QString& path, const QString& memoPath, TLayout layout);

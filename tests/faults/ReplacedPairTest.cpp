@@ -319,4 +319,46 @@ TEST_P(ReplacedPair, IsWhatItWasAgainWhenTheStepThatFollowsFails)
         EXPECT_TRUE(Files.contains(name) && !name.endsWith(u"-journal"_s)) << name.toStdString();
 }
 
+// A copy that a step builds on, killed in any call before the step ran, and undone as the next start undoes it: the
+// target reads as before, and nothing that the copy kept or wrote is left beside it.
+TEST_P(ReplacedPair, IsWhatItWasAgainWhenAKilledCopyIsUndone)
+{
+    int calls = 0;
+    {
+        TOtherProcess counter([&](const TOtherProcess::TSay& say) {
+            SettleTableCopy(Target, true);
+            ArmDisk(DiskFault::None, 0);
+            CopyTable(Template, Target, Layout, [&] { say(QString::number(DiskCalls())); });
+        });
+        calls = counter.Listen().toInt();
+    }
+    ASSERT_GT(calls, 4);
+    for (int call = 0; call < calls && !HasFailure(); ++call) {
+        SCOPED_TRACE(testing::Message() << "Killed in call " << call);
+        Restore();
+        TOtherProcess copier([&](const TOtherProcess::TSay& say) {
+            // As a save does, over what a copy killed before left.
+            SettleTableCopy(Target, true);
+            ArmDisk(DiskFault::Kill, call);
+            CopyTable(Template, Target, Layout, [] {});
+            say(u"copied"_s);
+        });
+        ASSERT_TRUE(copier.Listen().isEmpty());
+        SettleTableCopy(Target, false);
+        const QString found = Outcome(Target);
+        EXPECT_TRUE(found == Old) << found.left(80).toStdString();
+        // A draft that the kill left may stay under a hidden name, but nothing that was kept.
+        for (const QFileInfo& file : QDir(Here).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!Files.contains(file.fileName()) && !file.fileName().endsWith(u"-journal"_s)) {
+                EXPECT_TRUE(file.fileName().startsWith(u".~"_s)) << file.fileName().toStdString();
+                for (const QString& kept : {Target, MemoPathOf(Target)}) {
+                    const auto before = Files.find(FileNameOf(kept));
+                    EXPECT_TRUE(before == Files.end() || ReadFile(file.filePath()) != before->second)
+                        << file.fileName().toStdString();
+                }
+            }
+        }
+    }
+}
+
 } // namespace

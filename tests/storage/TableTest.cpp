@@ -8,6 +8,7 @@
 #include "support/OtherProcess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <array>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -410,6 +411,34 @@ TEST_F(Table, ReadsItsTwoFilesAsOneOnlyWhereTheyWereMadeTogether)
     ASSERT_TRUE(QFile::copy(MemoPathOf(other), MemoPath));
     TTable mixedBefore(Path, Layout, OpenMode::ReadOnly);
     EXPECT_EQ(Content(mixedBefore), u"а б в"_s);
+}
+
+// A table opened while another process copies other tables over it, again and again, reads as one of them or says that
+// its files were replaced; never as the records of one beside the memos of another.
+TEST_F(Table, ReadsAsOneTableWhileAnotherProcessCopiesOverIt)
+{
+    const QString one = Make(u"one.db"_s, u"а б в"_s);
+    const QString other = Make(u"other.db"_s, u"г д е"_s);
+    TOtherProcess copier([&](const TOtherProcess::TSay&) {
+        for (int copies = 0;; ++copies)
+            CopyTable(copies % 2 == 0 ? other : one, Path, Layout);
+    });
+    int whole = 0;
+    int mixed = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while ((timer.elapsed() < 1500 || whole < 20) && timer.elapsed() < 30000) {
+        try {
+            TTable table(Path, Layout, OpenMode::ReadOnly);
+            const QStringList names = table.Texts(Name);
+            const QStringList notes = table.Texts(Note);
+            ++(names == notes ? whole : mixed);
+        } catch (const TTableError&) {
+            // replaced meanwhile
+        }
+    }
+    EXPECT_EQ(mixed, 0) << whole << " read whole";
+    EXPECT_GE(whole, 20);
 }
 
 } // namespace
