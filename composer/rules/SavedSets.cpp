@@ -64,8 +64,9 @@ QString TSavedSets::SaveNote() const
     return SaveNoteOf(Bank);
 }
 
-// The set was stored when the list holds a key above the highest one before: keys only grow.
-void TSavedSets::SettleSave()
+// The set was stored when the list holds a key above the highest one before: keys only grow. A pool whose folder is
+// away, on a stick that is not plugged in, is settled once it is back.
+void TSavedSets::SettleSave(bool listChanges)
 {
     QList<QByteArray> lines;
     try {
@@ -76,7 +77,10 @@ void TSavedSets::SettleSave()
     bool isKey = false;
     const qint64 lastKey = lines.value(0).toLongLong(&isKey);
     const QString pool = QFile::decodeName(QByteArray::fromPercentEncoding(lines.value(1)));
-    if (isKey && !pool.isEmpty())
+    const bool poolAway = !QFileInfo(DirectoryOf(pool)).isDir();
+    if (isKey && !pool.isEmpty() && poolAway && !listChanges)
+        return;
+    if (isKey && !pool.isEmpty() && !poolAway)
         SettleTableCopy(pool, LastKey(All()) > lastKey);
     if (!QFile::remove(SaveNote()) || !SyncDirectory(Bank.Directory()))
         throw TCopyError(u"Не удалось записать файл"_s, SaveNote(), true);
@@ -109,6 +113,8 @@ void TSavedSets::Save(TQuestionSet& set, const QString& name, const QString& poo
                       const std::optional<TSavedSet>& replaced)
 {
     CheckPoolFile(poolFile, replaced);
+    if (FindEntry(SaveNote()))
+        SettleSave(true);
     const auto store = [&] {
         if (replaced)
             Records.Delete(std::array{replaced->Record});

@@ -44,7 +44,8 @@ public:
 private:
     bool IsInUse(const QString& poolFile, const std::optional<TSavedSet>& except);
     QString SaveNote() const;
-    void SettleSave();
+    // `listChanges`: the list is about to change, and would then no longer tell how a save whose pool is away ended.
+    void SettleSave(bool listChanges = false);
     void SettleSaveIfAble();
     void RemovePool(const QString& poolFile);
 

@@ -212,7 +212,8 @@ protected:
 };
 
 // A failure leaves everything as it was. After a kill, or on a disk that fails from then on, the set reads as before or
-// as after once the composer starts again, and nothing that the save kept or wrote for itself is left.
+// as after once the composer starts again, with its pool's folder there or once it is back, and nothing that the save
+// kept or wrote for itself is left.
 TEST_P(SavedSetFaults, LeaveTheListAndItsPoolsAsBeforeOrAsAfter)
 {
     const int stride = IsLongRun() ? 1 : 4;
@@ -222,6 +223,13 @@ TEST_P(SavedSetFaults, LeaveTheListAndItsPoolsAsBeforeOrAsAfter)
             SCOPED_TRACE(testing::Message() << names.at(static_cast<size_t>(fault)) << call);
             const auto saved = Save(fault, call);
             EXPECT_EQ(saved.has_value(), fault != DiskFault::Kill);
+            // The pool lies on a stick that is not plugged in when the composer starts again, and comes back later.
+            if (const QString folder = DirectoryOf(Pool); fault == DiskFault::Kill && folder != Bank) {
+                ASSERT_TRUE(QDir().rename(folder, folder + u"-away"_s));
+                TBank bank(Bank);
+                EXPECT_NO_THROW(TSavedSets{bank});
+                ASSERT_TRUE(QDir().rename(folder + u"-away"_s, folder));
+            }
             const TState state = State();
             if (fault == DiskFault::Once)
                 EXPECT_EQ(state, saved == -1 ? Before : After);
