@@ -57,10 +57,13 @@ bool IsEntryOf(int descriptor, const QString& path)
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+constexpr QStringView HiddenPrefix = u".~";
+
 // A short name of its own beside the path, which fits wherever the path's name does.
 QString HiddenNameBeside(const QString& path)
 {
-    return JoinPath(DirectoryOf(path), u".~"_s + QString::number(QRandomGenerator::global()->bounded(1 << 30), 36));
+    return JoinPath(DirectoryOf(path),
+                    HiddenPrefix.toString() + QString::number(QRandomGenerator::global()->bounded(1 << 30), 36));
 }
 
 bool Exists(const QString& path)
@@ -456,7 +459,7 @@ void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& w
         throw TCopyError(u"Не удалось записать файл"_s, targets.back(), true);
 }
 
-void SettleCopies(const QString& record, bool stands)
+void SettleCopies(const QString& record, std::span<const QString> targets, bool stands)
 {
     if (!Exists(record))
         return;
@@ -475,7 +478,9 @@ void SettleCopies(const QString& record, bool stands)
         QStringList names;
         for (const QByteArray& field : entry->split(' '))
             names << QFile::decodeName(QByteArray::fromPercentEncoding(field));
-        if (names.size() != 3 || !std::ranges::all_of(names, IsBareName)) {
+        const auto isHidden = [](const QString& name) { return IsBareName(name) && name.startsWith(HiddenPrefix); };
+        if (names.size() != 3 || !isHidden(names[0]) || !(names[1] == u"-" || isHidden(names[1])) ||
+            std::ranges::find(targets, names[2], FileNameOf) == targets.end()) {
             settled = false;
             break;
         }

@@ -109,5 +109,6 @@ void CopyFiles(std::span<const TFileCopy> copies, const std::function<void()>& w
 
 // Finishes the copy that the record lists, which `whilePlaced` had built on (the kept entries go), or undoes it (they
 // take their names again and the copies go); then the record goes, durably. Nothing to do when there is no record.
+// A record comes with its folder, from anywhere: it may name only hidden drafts and kept entries, and these targets.
 // Throws TCopyError, and keeps the record, when that cannot be done.
-void SettleCopies(const QString& record, bool stands);
+void SettleCopies(const QString& record, std::span<const QString> targets, bool stands);

@@ -280,7 +280,8 @@ void CopyTable(const QString& source, const QString& target, TLayout layout, con
 
 void SettleTableCopy(const QString& target, bool stands)
 {
-    SettleCopies(CopyRecordOf(target), stands);
+    const QString targets[] = {target, MemoPathOf(target)};
+    SettleCopies(CopyRecordOf(target), targets, stands);
 }
 
 bool RemoveTable(const QString& path)

@@ -386,6 +386,27 @@ TEST_F(Table, IsCopiedAndRemovedWithItsMemoFile)
     EXPECT_THAT(QDir(Folder.path()).entryList(QDir::Files), ElementsAre(u"t.mb"_s));
 }
 
+// A record of a copy comes with its folder from anywhere: one that names a file other than the table's own, or than a
+// hidden draft or kept entry, settles nothing and removes nothing.
+TEST_F(Table, ARecordOfACopyRemovesNothingButWhatACopyKept)
+{
+    const QString other = PathOf(u"важное.txt"_s);
+    WriteFile(other, "ответы");
+    const std::pair<QByteArray, bool> records[] = {
+        {".~gone - %D0%B2%D0%B0%D0%B6%D0%BD%D0%BE%D0%B5.txt\n", false}, // the copy "took a name that nothing had"
+        {"%D0%B2%D0%B0%D0%B6%D0%BD%D0%BE%D0%B5.txt - t.db\n", true},    // a "draft" that is the file itself
+        {".~a %D0%B2%D0%B0%D0%B6%D0%BD%D0%BE%D0%B5.txt t.db\n", true},  // a "kept" entry that is the file itself
+    };
+    for (const auto& [record, stands] : records) {
+        SCOPED_TRACE(record.toStdString());
+        WriteFile(Path + u"-kept"_s, record);
+        EXPECT_THROW(SettleTableCopy(Path, stands), TCopyError);
+        EXPECT_EQ(ReadFile(other), "ответы");
+        TTable table(Path, Layout);
+        EXPECT_EQ(Content(table), u"а б в"_s);
+    }
+}
+
 // A table's two files belong together by a number in their headers, which a byte copy elsewhere, later commits and a
 // rebuilt memo file keep. Files of tables made before carry none, and read as they did.
 TEST_F(Table, ReadsItsTwoFilesAsOneOnlyWhereTheyWereMadeTogether)
