@@ -369,6 +369,36 @@ TEST_F(Composing, ASavedSetComesBackInALaterCallWithItsPool)
     });
 }
 
+// F2 does what a double click does, so that a set is named and saved from the keyboard alone.
+TEST_F(Composing, ASetIsNamedAndSavedFromTheKeyboard)
+{
+    const QString pool = PathOf(u"keys.db"_s);
+    InControl([&](QWidget& control) {
+        AddRow(control, Algebra);
+        Click(control, "BtnChoice");
+        Open(control, "BtnSave", [&](QWidget& list) {
+            auto& grid = Find<QTableWidget>(list, "StringGrid1");
+            grid.setFocus();
+            grid.setCurrentCell(0, 0);
+            InModal([&] { QTest::keyClick(&grid, Qt::Key_F2); },
+                    [&](QWidget& dialog) { Retype(dialog, "Edit1", u"Зачёт\n"_s); });
+            // The platform of the tests leaves the closed dialog active.
+            QApplication::setActiveWindow(&list);
+            grid.setFocus();
+            grid.setCurrentCell(0, 1);
+            Dialogs.WillChoose(pool);
+            QTest::keyClick(&grid, Qt::Key_F2);
+            EXPECT_TRUE(Find(list, "OKBtn").isEnabled());
+            // Enter pressed at once after the one that closed the name's dialog would be taken for a slip.
+            QTest::qWait(800);
+            QTest::keyClick(&grid, Qt::Key_Return);
+        });
+        EXPECT_EQ(control.windowTitle(), u"Контроль : Набор вопросов - Зачёт"_s);
+        Click(control, "BtnChoice");
+    });
+    EXPECT_THAT(IDsIn(pool), ElementsAre(8, 9, 10));
+}
+
 TEST_F(Composing, OneLineOfTheListIsEditedAtATimeAndOverwritingAsksFirst)
 {
     StoreSet(u"Старый"_s, {});

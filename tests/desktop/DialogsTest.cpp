@@ -32,6 +32,8 @@ public:
         QObject::connect(&Watch, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 Texts << box->text();
+                for (const QAbstractButton* button : box->buttons())
+                    Buttons << button->text();
                 box->reject();
             }
         });
@@ -39,6 +41,7 @@ public:
     }
 
     QStringList Texts;
+    QStringList Buttons;
 
 private:
     QTimer Watch;
@@ -175,7 +178,7 @@ TEST_F(FileDialog, ASaveDialogMakesAFolderAndChangesNothingElse)
             [&](QWidget& dialog) { EXPECT_THROW(NewFolderButton(dialog), std::runtime_error); });
 }
 
-// A name that cannot be made is said, and offered again to be mended.
+// A name that cannot be made is said, as every message, with a letter for Alt on its button, and offered again.
 TEST_F(FileDialog, ANewFolderThatCannotBeMadeIsSaid)
 {
     WriteFile(PathOf(u"Ret0000.db"_s), "test");
@@ -203,6 +206,7 @@ TEST_F(FileDialog, ANewFolderThatCannotBeMadeIsSaid)
     InModal([&] { dialogs.ChooseFileToSave({.Directory = Folder.path()}); },
             [&](QWidget& dialog) { QTest::mouseClick(&NewFolderButton(dialog), Qt::LeftButton); });
     EXPECT_EQ(messages.Texts, said);
+    EXPECT_EQ(messages.Buttons.filter(u"&"_s).size(), said.size()) << messages.Buttons.join(u' ').toStdString();
     EXPECT_EQ(offered, QStringList{u"Новая папка 2"_s} + typed);
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
