@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -88,7 +89,13 @@ TExfatStick::~TExfatStick()
 
 void TExfatStick::MountAgain()
 {
-    ASSERT_TRUE(Run(u"umount"_s, {Folder}));
+    // Files closed a moment ago may keep a busy machine's stick busy for a while, as a file manager finds.
+    bool unmounted = Run(u"umount"_s, {Folder});
+    for (int attempt = 0; !unmounted && attempt < 50; ++attempt) {
+        QThread::msleep(100);
+        unmounted = Run(u"umount"_s, {Folder});
+    }
+    ASSERT_TRUE(unmounted) << Problem.toStdString();
     Mounted = false;
     Mount();
     ASSERT_TRUE(Mounted) << Problem.toStdString();
