@@ -301,16 +301,19 @@ TEST_F(InputFilter, AKeyPressedAgainAfterAMessageGoesNowhere)
 TEST_F(InputFilter, WhatIsTypedAfterAMessageGoesWhereItIsTyped)
 {
     TDesktopDialogs dialogs(Messages::Unasked);
+    const auto readAndClose = [&](const QString& text) {
+        InModal([&] { dialogs.Inform(text); },
+                [&](QWidget& box) {
+                    Hands.Pause(2s);
+                    Hands.Down(box, Qt::Key_Return);
+                    Hands.Up(box, Qt::Key_Return);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+                });
+        Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    };
     Hands.Click(*Form.Edit);
-    InModal([&] { dialogs.Inform(u"Правильно!"_s); },
-            [&](QWidget& box) {
-                Hands.Pause(2s);
-                Hands.Down(box, Qt::Key_Return);
-                Hands.Up(box, Qt::Key_Return);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
-            });
-    Form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    readAndClose(u"Правильно!"_s);
     Hands.Pause(200ms);
     Hands.Type(Form, u"напряжение\n"_s);
     QCoreApplication::processEvents();
@@ -319,15 +322,7 @@ TEST_F(InputFilter, WhatIsTypedAfterAMessageGoesWhereItIsTyped)
 
     // A line break in a memo is text too, however soon it comes.
     Form.Memo->setFocus();
-    InModal([&] { dialogs.Inform(u"Вопрос записан"_s); },
-            [&](QWidget& box) {
-                Hands.Pause(2s);
-                Hands.Down(box, Qt::Key_Return);
-                Hands.Up(box, Qt::Key_Return);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
-            });
-    Form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    readAndClose(u"Вопрос записан"_s);
     Hands.Type(Form, u"а\nб"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(Form.Memo->toPlainText(), u"а\nб"_s);
