@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 
 namespace composer {
 namespace {
@@ -62,9 +61,7 @@ TFormControl::TFormControl(TLibraryContext& context, const QString& presetGroup,
     On(Grid, &TSetGrid::RowMoved, [this](int from, int to) { RunCommand([&] { MoveRow(from, to); }); });
     On(Grid, &QTableWidget::cellDoubleClicked,
        [this](int row, int column) { RunCommand([&] { OpenCell(row, column); }); });
-    // F2, as in any list, does what a double click does.
-    On(new QShortcut(Qt::Key_F2, Grid, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
-       [this] { RunCommand([&] { OpenCell(Grid->currentRow(), Grid->currentColumn()); }); });
+    OpenCellsWithF2(Grid);
 }
 
 void TFormControl::reject()

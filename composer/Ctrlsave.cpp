@@ -5,7 +5,6 @@
 #include "storage/Files.h"
 
 #include <QHeaderView>
-#include <QShortcut>
 
 namespace composer {
 namespace {
@@ -34,11 +33,9 @@ TFormSaveLoad::TFormSaveLoad(TLibraryContext& context, QWidget* parent, TQuestio
     setLayout(Column({heading, Grow(Grid), Row({Stretch, OkButton, RemoveButton, exit})}));
     OkButton->setDefault(true);
 
-    const auto open = [this](int row, int column) { SaveMode ? EditCell(row, column) : TakeSet(); };
-    On(Grid, &QTableWidget::cellDoubleClicked, open);
-    // F2, as in any list, does what a double click does, so that a line is named from the keyboard too.
-    On(new QShortcut(Qt::Key_F2, Grid, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
-       [this, open] { open(Grid->currentRow(), Grid->currentColumn()); });
+    On(Grid, &QTableWidget::cellDoubleClicked,
+       [this](int row, int column) { SaveMode ? EditCell(row, column) : TakeSet(); });
+    OpenCellsWithF2(Grid);
     On(OkButton, &QPushButton::clicked, [this] { SaveMode ? SaveSet() : TakeSet(); });
     On(RemoveButton, &QPushButton::clicked, &TFormSaveLoad::RemoveSet);
     On(exit, &QPushButton::clicked, [this] { reject(); });

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolTip>
 
@@ -245,6 +246,12 @@ private:
 void ShowCutTextsAsTips(QAbstractItemView* view)
 {
     view->viewport()->installEventFilter(new TCutTextTips(view));
+}
+
+void OpenCellsWithF2(QTableWidget* grid)
+{
+    QObject::connect(new QShortcut(Qt::Key_F2, grid, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, grid,
+                     [grid] { Q_EMIT grid->cellDoubleClicked(grid->currentRow(), grid->currentColumn()); });
 }
 
 void GiveLetters(QMessageBox& box)

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace Colors {
 inline constexpr QColor Navy(0, 0, 128);
@@ -47,6 +48,8 @@ Widget* Hinted(Widget* widget, const QString& hint)
 void ShowTextTip(const QPoint& globalPosition, const QString& text, QWidget* widget, const QRect& place);
 // A row or cell of the view whose text is cut shows it whole as a tip.
 void ShowCutTextsAsTips(QAbstractItemView* view);
+// F2 on a cell does what a double click on it does, as in any list, so that the keyboard reaches it too.
+void OpenCellsWithF2(QTableWidget* grid);
 
 template <class Widget>
 Widget* Bold(Widget* widget)
